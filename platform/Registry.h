@@ -6,6 +6,9 @@
 // the file as one atomic update (temporary file, then rename) under an advisory lock, merged
 // over what the file holds by then, when CloseKey() is called or the object is destroyed.
 // So one save is never half written and two processes never lose each other's values.
+// Strings are stored with \\ and \" escaped, and line ends as \n and \r. Values of other
+// types and the default value are kept as the file has them, of type rdUnknown; writing the
+// default value (an empty name) is refused.
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -13,6 +16,7 @@
 #include <vector>
 
 class TStringList;
+struct TRegEntry;
 
 class ERegistryException : public std::runtime_error {
 public:
@@ -66,6 +70,11 @@ public:
   static std::string HiveFileName(HKEY root);
 
 private:
+  std::string ResolveKey(const std::string& key) const;
+  void SetOpenKey(const std::string& path, bool readOnly);
+  const TRegEntry* FindValue(const std::string& name);
+  void CheckWritable(const std::string& name) const;
+
   struct Impl;
   std::unique_ptr<Impl> FImpl;
   HKEY FRoot = HKEY_CURRENT_USER;

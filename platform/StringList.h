@@ -54,6 +54,10 @@ protected:
   bool Find(const std::string& text, int& index) const;
 
 private:
+  // Adds at the end or at the sorted place; Add, Append and SetText share it, so an
+  // override of Add never runs for Append.
+  int AddItem(const std::string& text);
+
   std::vector<std::string> FItems;
   bool FSorted = false;
   bool FCaseSensitive = false;
