@@ -6,4 +6,5 @@ build=${TARNWICK_BUILD_DIR:-$root/build}
 folder=${1:-$root/examples}
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
+if [ -z "${1:-}" ]; then "$root/scripts/prepare-examples.sh"; fi
 exec "$build/app/tarnwick" tree -- "$folder"

@@ -1,0 +1,19 @@
+#pragma once
+// The options shared by the subcommands that scan a tree: --filter BITS and --mask TEXT (also
+// written --filter=BITS), single-letter flags, "--" to end the options, and positionals.
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+struct TScanOptions {
+  int KindFilter = 63;
+  std::string MaskText;
+  std::set<char> Flags;                 // single-letter flags given (-i, -w, ...)
+  std::vector<std::string> Positionals;
+};
+
+// Parses argv[first..argc); allowedFlags lists the single-letter flags the subcommand takes.
+// Gives nothing on an unknown option, a missing or bad value.
+std::optional<TScanOptions> ParseScanOptions(int argc, char** argv, int first,
+                                             const std::string& allowedFlags);

@@ -1,0 +1,46 @@
+// The tarnwick executable: subcommands for the headless jobs.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "TreeCommand.h"
+
+namespace {
+
+void PrintHelp() {
+  std::printf(
+      "tarnwick %s: a browser for C++Builder and Delphi source trees\n"
+      "\n"
+      "usage:\n"
+      "  %s\n"
+      "      Scans FOLDER and prints the tree as the window shows it: one item a line, two\n"
+      "      blanks a level, the item's image number and its name (\" [ro]\" after a\n"
+      "      read-only file).\n"
+      "      --filter BITS  kinds shown: 1 project groups, 2 projects, 4 C/C++ sources,\n"
+      "                     8 headers, 16 packages, 32 Delphi units (default 63)\n"
+      "      --mask TEXT    filename mask, applied as \"Use filename filter\" applies it\n"
+      "  tarnwick --help     this text\n"
+      "  tarnwick --version  the version\n",
+      TARNWICK_VERSION, TreeCommandUsage);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    PrintHelp();
+    return 2;
+  }
+  const std::string command = argv[1];
+  if (command == "--help" || command == "-h") {
+    PrintHelp();
+    return 0;
+  }
+  if (command == "--version") {
+    std::printf("tarnwick %s\n", TARNWICK_VERSION);
+    return 0;
+  }
+  if (command == "tree") return RunTreeCommand(argc - 1, argv + 1);
+  std::fprintf(stderr, "tarnwick: unknown command: %s (see tarnwick --help)\n", command.c_str());
+  return 2;
+}

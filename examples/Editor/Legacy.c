@@ -1,0 +1,10 @@
+/* Plain C helpers kept from the first version of the editor. */
+#include <string.h>
+
+int legacy_trim_right(char *text)
+{
+  int length = (int)strlen(text);
+  while (length > 0 && text[length - 1] == ' ')
+    text[--length] = 0;
+  return length;
+}

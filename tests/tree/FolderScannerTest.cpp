@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+
+#include "FolderScanner.h"
+#include "QueueSink.h"
+#include "TempConfig.h"
+#include "TreeTestUtil.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs ScanFolder on the calling thread and returns the names posted, in order.
+std::vector<std::string> PostedNames(TFileTreeNode& root, const std::string& path,
+                                     bool cancelled = false) {
+  auto sink = std::make_shared<TQueueSink>();
+  TWorkerRun run(sink);
+  run.WorkerCancel = cancelled;
+  root.Name = path;
+  ScanFolder(run, &root, path);
+  std::vector<std::string> names;
+  for (const TWorkerMessage& m : sink->TakeAll()) {
+    EXPECT_EQ(m.Message, WM_ADDTREENODE);
+    EXPECT_EQ(m.Run, run.Number());
+    names.push_back(static_cast<TFileTreeNode*>(m.LParam)->Name);
+  }
+  return names;
+}
+
+}  // namespace
+
+TEST(FolderScanner, FolderMessageComesAfterItsWholeSubtree) {
+  TTempFolder dir;
+  dir.Write("top.h");
+  dir.Write("sub/inner/deep.cpp");
+  dir.Write("sub/mid.h");
+  dir.Write("sub/ignored.txt");
+  TFileTreeNode root;
+  const std::vector<std::string> names = PostedNames(root, dir.Path());
+  auto pos = [&](const std::string& n) {
+    return std::find(names.begin(), names.end(), n) - names.begin();
+  };
+  ASSERT_EQ(names.size(), 5u);  // top.h, sub, inner, deep.cpp, mid.h
+  EXPECT_LT(pos("deep.cpp"), pos("inner"));
+  EXPECT_LT(pos("inner"), pos("sub"));
+  EXPECT_LT(pos("mid.h"), pos("sub"));
+  EXPECT_EQ(std::count(names.begin(), names.end(), "ignored.txt"), 0);
+}
+
+TEST(FolderScanner, CancelledBeforeStartAddsNothing) {
+  TTempFolder dir;
+  dir.Write("a.h");
+  dir.Write("sub/b.h");
+  TFileTreeNode root;
+  EXPECT_TRUE(PostedNames(root, dir.Path(), true).empty());
+  EXPECT_EQ(root.Count(), 0);
+}
+
+TEST(FolderScanner, OnlyRegularFilesBecomeFileNodes) {
+  TTempFolder dir;
+  dir.Write("real.cpp");
+  dir.Write("real.dfm");
+  ASSERT_EQ(mkfifo((dir / "pipe.cpp").c_str(), 0644), 0);
+  dir.Write("Folder.cpp/in.h");    // a folder named like a source is a folder
+  dir.Write("Unit1.cpp");
+  dir.MakeDir("Unit1.dfm");        // a folder named like a form gives no form mark
+  dir.Write("Lower.cpp");
+  dir.Write("LOWER.DFM");          // the form found ignoring case
+  fs::create_symlink(dir / "real.cpp", dir / "link.h");
+  fs::create_symlink(dir / "missing.h", dir / "dangling.h");
+  EXPECT_EQ(ScanAndPrint(dir.Path()),
+            "0 ROOT\n"
+            "  0 Folder.cpp\n"
+            "    4 in.h\n"
+            "  7 Lower.cpp\n"
+            "  7 real.cpp\n"
+            "  3 Unit1.cpp\n"
+            "  4 link.h\n");
+}
+
+TEST(FolderScanner, SymbolicLinkLoopsEnd) {
+  TTempFolder dir;
+  dir.Write("a/x.h");
+  fs::create_directory_symlink(dir.Path(), dir / "a/up");      // back to the start folder
+  fs::create_directory_symlink(dir / "a", dir / "a/self");     // to its own folder
+  dir.Write("b/y.h");
+  fs::create_directory_symlink(dir / "b", dir / "a/tob");      // a link to a sibling is followed
+  EXPECT_EQ(ScanAndPrint(dir.Path()),
+            "0 ROOT\n"
+            "  0 a\n"
+            "    0 tob\n"
+            "      4 y.h\n"
+            "    4 x.h\n"
+            "  0 b\n"
+            "    4 y.h\n");
+}
+
+TEST(FolderScanner, HiddenAndOddNamesAreScanned) {
+  TTempFolder dir;
+  dir.Write(".hidden/h.h");
+  dir.Write("with blank 'and' \"quotes\".cpp");
+  dir.Write("-leading.h");
+  dir.Write(std::string("caf\xe9.h"));  // not UTF-8
+  const std::string out = ScanAndPrint(dir.Path());
+  EXPECT_NE(out.find("  0 .hidden\n    4 h.h\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  3 with blank 'and' \"quotes\".cpp\n"), std::string::npos);
+  EXPECT_NE(out.find("  4 -leading.h\n"), std::string::npos);
+  EXPECT_NE(out.find(std::string("  4 caf\xe9.h\n")), std::string::npos);
+}
+
+TEST(FolderScanner, ReadOnlyIsTheMissingOwnerWriteBit) {
+  TTempFolder dir;
+  const std::string ro = dir.Write("ro.h");
+  dir.Write("rw.h");
+  ASSERT_EQ(chmod(ro.c_str(), 0444), 0);
+  EXPECT_EQ(ScanAndPrint(dir.Path()), "0 ROOT\n  4 ro.h [ro]\n  4 rw.h\n");
+}
+
+TEST(FolderScanner, UnreadableFolderIsEmptyAndLeftOut) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+  TTempFolder dir;
+  dir.Write("locked/a.h");
+  dir.Write("open/b.h");
+  ASSERT_EQ(chmod((dir / "locked").c_str(), 0), 0);
+  EXPECT_EQ(ScanAndPrint(dir.Path()), "0 ROOT\n  0 open\n    4 b.h\n");
+  chmod((dir / "locked").c_str(), 0755);
+}
+
+TEST(FolderScanner, MissingStartFolderGivesRootAlone) {
+  TTempFolder dir;
+  EXPECT_EQ(ScanAndPrint(dir / "gone"), "0 ROOT\n");
+}

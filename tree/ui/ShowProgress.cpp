@@ -1,0 +1,58 @@
+#include "ShowProgress.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
+
+#include "SimpleProgressForm.h"
+
+namespace {
+QPointer<TSimpleProgressForm> TheProgressForm;
+bool ProgressCancel = false;
+bool ProgressClosed = false;
+}  // namespace
+
+TShowProgress::TShowProgress(const QString& text, QWidget* owner,
+                             TProgressAnimationKind animation, bool closable) {
+  ProgressCancel = false;
+  if (TheProgressForm) {
+    TheProgressForm->SetAnimation(animation);
+  } else {
+    ProgressClosed = false;
+    TheProgressForm = new TSimpleProgressForm(owner, animation, closable);
+    QObject::connect(TheProgressForm, &TSimpleProgressForm::CancelClicked,
+                     [this] { CancelClick(); });
+  }
+  TheProgressForm->SetProgressText(text);
+}
+
+TShowProgress::~TShowProgress() {
+  HideProgress();
+  delete TheProgressForm.data();
+  TheProgressForm = nullptr;
+}
+
+void TShowProgress::CancelClick() {
+  ProgressCancel = true;
+  HideProgress();
+}
+
+TSimpleProgressForm* ProgressForm() { return TheProgressForm; }
+
+void HideProgress() {
+  if (TheProgressForm) TheProgressForm->hide();
+}
+
+bool ProgressCancelled() {
+  QCoreApplication::processEvents();
+  return ProgressCancel;
+}
+
+bool ProgressClosedByUser() { return ProgressClosed; }
+
+void RequestProgressClose() {
+  if (TheProgressForm)
+    QMetaObject::invokeMethod(TheProgressForm, &QWidget::close, Qt::QueuedConnection);
+}
+
+void MarkProgressClosedByUser() { ProgressClosed = true; }
