@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <unordered_map>
@@ -19,6 +20,15 @@ struct TFolderId {
   bool operator==(const TFolderId& other) const {
     return Device == other.Device && Inode == other.Inode;
   }
+};
+
+// The record getdents64 fills (glibc 2.36 declares no type for it).
+struct TLinuxDirent64 {
+  ino64_t d_ino;
+  off64_t d_off;
+  unsigned short d_reclen;
+  unsigned char d_type;
+  char d_name[];
 };
 
 // One entry as the enumeration gave it; the type is resolved (links followed) on demand.
@@ -77,20 +87,21 @@ public:
   }
 
 private:
+  // Reads the entries straight from the open descriptor (getdents64), which spares the
+  // dup, fcntl and close that a DIR stream would cost for each of thousands of folders.
   void ReadEntries() {
-    int dupFd = dup(FFd);
-    if (dupFd < 0) return;
-    DIR* dir = fdopendir(dupFd);
-    if (!dir) {
-      close(dupFd);
-      return;
+    alignas(8) char buffer[32768];
+    for (;;) {
+      const long bytes = syscall(SYS_getdents64, FFd, buffer, sizeof buffer);
+      if (bytes <= 0) return;
+      for (long offset = 0; offset < bytes;) {
+        const auto* entry = reinterpret_cast<const TLinuxDirent64*>(buffer + offset);
+        offset += entry->d_reclen;
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+        FEntries.push_back(TRawEntry{name, entry->d_type});
+      }
     }
-    while (const dirent* entry = readdir(dir)) {
-      const char* name = entry->d_name;
-      if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
-      FEntries.push_back(TRawEntry{name, entry->d_type});
-    }
-    closedir(dir);
   }
 
   void IndexNames() {
@@ -99,6 +110,7 @@ private:
   }
 
   bool IsRegular(const TRawEntry& entry) const {
+    if (entry.Type == DT_REG) return true;
     struct stat st {};
     return Resolve(entry, &st) == TResolved::File;
   }
