@@ -1,0 +1,104 @@
+#include "FindCommand.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "CommandLineOptions.h"
+#include "FileSystem.h"
+#include "HeadlessScan.h"
+#include "QueueSink.h"
+#include "SearchBranch.h"
+#include "WorkerSlot.h"
+
+const char* const FindCommandUsage =
+    "tarnwick find [-i] [-w] [--filter BITS] [--mask TEXT] PATTERN FOLDER";
+
+namespace {
+
+// Hits go to standard output through one large buffer rather than a write per line.
+class THitPrinter {
+public:
+  ~THitPrinter() { Flush(); }
+
+  void Print(const TCFFound& found) {
+    char lineNumber[32];
+    const int length = std::snprintf(lineNumber, sizeof lineNumber, ":%lld:",
+                                     static_cast<long long>(found.FoundLine + 1));
+    FBuffer.append(found.FoundPath);
+    FBuffer.append(lineNumber, static_cast<std::size_t>(length));
+    FBuffer.append(found.FoundText);
+    FBuffer.push_back('\n');
+    ++FCount;
+    if (FBuffer.size() >= FlushSize) Flush();
+  }
+
+  bool Flush() {
+    if (!FBuffer.empty() && std::fwrite(FBuffer.data(), 1, FBuffer.size(), stdout) != FBuffer.size())
+      FFailed = true;
+    FBuffer.clear();
+    return std::fflush(stdout) == 0 && !FFailed;
+  }
+
+  long long Count() const { return FCount; }
+
+private:
+  static constexpr std::size_t FlushSize = 1 << 20;
+  std::string FBuffer;
+  long long FCount = 0;
+  bool FFailed = false;
+};
+
+// Handles the queued messages: the run's hits are printed, anything of another run dropped.
+void DrainHits(TQueueSink& sink, unsigned runNumber, THitPrinter& printer) {
+  for (const TWorkerMessage& message : sink.TakeAll()) {
+    if (message.Message != WM_ADDFOUNDITEM) continue;
+    std::unique_ptr<TCFFound> found(static_cast<TCFFound*>(message.LParam));
+    if (message.Run == runNumber && found) printer.Print(*found);
+  }
+}
+
+int Refuse(const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int RunFindCommand(int argc, char** argv) {
+  const std::optional<TScanOptions> options = ParseScanOptions(argc, argv, 1, "iw");
+  if (!options || options->Positionals.size() != 2)
+    return Refuse(std::string("usage: ") + FindCommandUsage);
+  const std::string& pattern = options->Positionals[0];
+  const std::string& folder = options->Positionals[1];
+  if (pattern.empty()) return Refuse("tarnwick: empty pattern");
+  if (pattern.find_first_of("\r\n") != std::string::npos)
+    return Refuse("tarnwick: the pattern holds a line end");
+  if (!DirectoryExists(folder)) return Refuse("tarnwick: not a folder: " + folder);
+
+  THeadlessTree tree;
+  if (!ScanHeadless(folder, options->KindFilter, options->MaskText, tree))
+    return Refuse("tarnwick: could not start the scan of " + folder);
+
+  int flags = 0;
+  if (options->Flags.count('i')) flags |= SearchIgnoreCase;
+  if (options->Flags.count('w')) flags |= SearchWholeWords;
+  const TCFindCtx ctx{tree.Root.get(), pattern, true, flags};
+
+  auto sink = std::make_shared<TQueueSink>();
+  auto run = std::make_shared<TWorkerRun>(sink);
+  THitPrinter printer;
+  const unsigned runNumber = run->Number();
+  const bool ran = RunWorker(
+      run, [ctx](TWorkerRun& workerRun) { FindBranchThread(workerRun, ctx); },
+      [&] {
+        DrainHits(*sink, runNumber, printer);
+        return false;
+      });
+  if (!ran) return Refuse("tarnwick: could not start the search of " + folder);
+  // The worker has ended: every hit it posted is queued.
+  DrainHits(*sink, runNumber, printer);
+  if (!printer.Flush()) return 2;
+  return printer.Count() > 0 ? 0 : 1;
+}

@@ -1,0 +1,82 @@
+#include "FileMapping.h"
+
+#include <atomic>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+int OpenFile(const char* path, int flags) { return ::open(path, flags); }
+
+std::atomic<TOpenFileFunction> OpenFileFunction{OpenFile};
+
+}  // namespace
+
+void SetOpenFileFunctionForTesting(TOpenFileFunction function) {
+  OpenFileFunction = function ? function : OpenFile;
+}
+
+TCFileMapping::TCFileMapping() : FSmallBuffer(new unsigned char[SmallFileSize]) {}
+
+TCFileMapping::~TCFileMapping() { TCFileMapping::CloseMapping(); }
+
+bool TCFileMapping::OpenMapping(const std::string& fileName, bool readOnly) {
+  CloseMapping();
+  // O_NONBLOCK: opening a FIFO for reading must not wait for a writer; the fstat below then
+  // turns it away with anything else that is not a regular file.
+  const int access = readOnly ? O_RDONLY : O_RDWR;
+  FFileHandle = OpenFileFunction.load()(fileName.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (FFileHandle < 0) {
+    FFileHandle = -1;
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(FFileHandle, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) {
+    CloseMapping();
+    return false;
+  }
+  FFileSize = static_cast<std::uint64_t>(info.st_size);
+  FCursor = 0;
+  const bool opened = FFileSize > SmallFileSize ? MapWholeFile(readOnly) : ReadWholeFile();
+  if (!opened) CloseMapping();
+  return opened;
+}
+
+bool TCFileMapping::MapWholeFile(bool readOnly) {
+  if (FFileSize > SIZE_MAX) return false;
+  const int protection = readOnly ? PROT_READ : PROT_READ | PROT_WRITE;
+  void* view = ::mmap(nullptr, static_cast<std::size_t>(FFileSize), protection, MAP_SHARED,
+                      FFileHandle, 0);
+  if (view == MAP_FAILED) return false;
+  FMapView = view;
+  FBytes = static_cast<unsigned char*>(view);
+  return true;
+}
+
+// Reads at most the size fstat gave; a file that shrank meanwhile yields what it still holds.
+bool TCFileMapping::ReadWholeFile() {
+  std::uint64_t filled = 0;
+  while (filled < FFileSize) {
+    const ssize_t got = ::read(FFileHandle, FSmallBuffer.get() + filled, FFileSize - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) break;
+    filled += static_cast<std::uint64_t>(got);
+  }
+  FFileSize = filled;
+  FBytes = FSmallBuffer.get();
+  return true;
+}
+
+void TCFileMapping::CloseMapping() {
+  if (FMapView) ::munmap(FMapView, static_cast<std::size_t>(FFileSize));
+  FMapView = nullptr;
+  FBytes = nullptr;
+  if (FFileHandle >= 0) ::close(FFileHandle);
+  FFileHandle = -1;
+  FFileSize = 0;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The bytes of a file made addressable: files above 4096 bytes are mapped, smaller ones are read
+// into a private buffer, so searching many small files allocates nothing per file.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class TCFileMapping {
+public:
+  static constexpr std::uint64_t SmallFileSize = 4096;
+
+  TCFileMapping();
+  virtual ~TCFileMapping();
+  TCFileMapping(const TCFileMapping&) = delete;
+  TCFileMapping& operator=(const TCFileMapping&) = delete;
+
+  // Opens an existing regular file (read and write access unless readOnly) and makes its bytes
+  // available. False for anything that is not a regular file, and when the file cannot be
+  // opened, sized, mapped or read; nothing stays open then. Never blocks on a FIFO.
+  virtual bool OpenMapping(const std::string& fileName, bool readOnly);
+  // Releases the view, the file and the size.
+  virtual void CloseMapping();
+
+  bool IsOpen() const { return FBytes != nullptr; }
+  bool IsMapped() const { return FMapView != nullptr; }
+  const unsigned char* Bytes() const { return FBytes; }
+  std::uint64_t FileSize() const { return FFileSize; }
+
+protected:
+  int FFileHandle = -1;
+  unsigned char* FBytes = nullptr;  // the mapped view or FSmallBuffer
+  void* FMapView = nullptr;         // none when the file was read into the buffer
+  std::unique_ptr<unsigned char[]> FSmallBuffer;
+  std::uint64_t FFileSize = 0;  // the full 64-bit size: no file is cut at 4 GiB
+  std::uint64_t FCursor = 0;
+
+private:
+  bool MapWholeFile(bool readOnly);
+  bool ReadWholeFile();
+};
+
+// The open(2) the mappings use, replaceable so tests can make a file fail to open even when
+// they run as root. Passing nullptr restores the real one.
+using TOpenFileFunction = int (*)(const char* path, int flags);
+void SetOpenFileFunctionForTesting(TOpenFileFunction function);
