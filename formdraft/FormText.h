@@ -1,0 +1,16 @@
+#pragma once
+// The text representation of a form (object ... end), as the IDE shows a form file as text.
+// docs/FORMTEXT.md describes the syntax read and the layout written.
+#include <string>
+#include <string_view>
+
+#include "FormError.h"
+#include "FormObject.h"
+
+// Parses the root object of a text form; syntax errors are EParserError with their line.
+// A UTF-8 byte order mark is skipped; what follows the root's final end is ignored.
+TFormResult<TFormObject> ReadFormText(std::string_view text);
+
+// Writes the form as text: LF line ends, two blanks per level. Fails (EReadError) on what the
+// text cannot hold: names that are not identifiers, infinite or NaN floats, empty identifiers.
+TFormResult<std::string> WriteFormText(const TFormObject& root);
