@@ -172,8 +172,9 @@ TFormObject ReadFormObject(TBinaryInput& input) {
   return object;
 }
 
+// A plain stream as it is; a resource (starting FF) as the stream behind its header.
 static std::string_view FormStreamOf(std::string_view data) {
-  if (data.substr(0, FilerSignature.size()) == FilerSignature) return data;
+  if (data.empty() || static_cast<unsigned char>(data[0]) != 0xFF) return data;
   TFormResult<TResHeader> header = ReadResHeader(data);
   if (!header) ThrowFormError(header.Error().Kind, header.Error().Message);
   return data.substr(header.Value().HeaderSize, header.Value().DataSize);
