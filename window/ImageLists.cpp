@@ -349,16 +349,27 @@ QIcon IconOf(TPicture picture) {
   return icon;
 }
 
+// The tree asks for an image per item; each picture is drawn once into its list's cache and
+// then shared (QIcon copies share their pixmaps). GUI thread only, like every QPixmap.
+QIcon CachedIcon(QIcon* cache, const TPicture* pictures, int count, int index) {
+  if (index < 0 || index >= count) return QIcon();
+  if (cache[index].isNull()) cache[index] = IconOf(pictures[index]);
+  return cache[index];
+}
+
 }  // namespace
 
 QIcon TreeImage(int index) {
-  if (index < 0 || index >= TreeImageCount) return QIcon();
-  return IconOf(TreePictures[index]);
+  static QIcon cache[TreeImageCount];
+  return CachedIcon(cache, TreePictures, TreeImageCount, index);
 }
 
 QIcon CommandImage(int index) {
-  if (index < 0 || index >= CommandImageCount) return QIcon();
-  return IconOf(CommandPictures[index]);
+  static QIcon cache[CommandImageCount];
+  return CachedIcon(cache, CommandPictures, CommandImageCount, index);
 }
 
-QIcon AppIcon() { return IconOf(AppPicture); }
+QIcon AppIcon() {
+  static const QIcon icon = IconOf(AppPicture);
+  return icon;
+}

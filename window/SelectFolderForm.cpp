@@ -58,8 +58,8 @@ std::string DecodeMountField(const std::string& field) {
 }
 
 bool IsAtOrBelow(const std::string& path, const std::string& folder) {
-  if (folder == "/") return !path.empty() && path[0] == '/';
-  return path == folder || path.rfind(folder + "/", 0) == 0;
+  if (folder == "/") return !path.empty() && path[0] == PathDelim;
+  return path == folder || path.rfind(folder + PathDelim, 0) == 0;
 }
 
 bool IsPseudoFileSystem(const std::string& type, const std::string& mountPoint) {

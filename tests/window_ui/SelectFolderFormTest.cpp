@@ -57,6 +57,7 @@ class SelectFolderFormTest : public ::testing::Test {
 protected:
   void SetUp() override {
     const char* home = std::getenv("HOME");
+    FHadHome = home != nullptr;
     FSavedHome = home ? home : "";
     setenv("HOME", FHome.Path().c_str(), 1);
     for (const char* folder : {"src/zeta", "src/Alpha", "src/.hidden", "src/beta/deep"})
@@ -65,7 +66,10 @@ protected:
     std::filesystem::create_directory_symlink(FTree / "src/zeta", FTree / "src/link");
   }
   void TearDown() override {
-    setenv("HOME", FSavedHome.c_str(), 1);
+    if (FHadHome)
+      setenv("HOME", FSavedHome.c_str(), 1);
+    else
+      unsetenv("HOME");
     SetSubFolderLister(nullptr);
     SetDialogRunner(nullptr);
   }
@@ -75,6 +79,7 @@ protected:
   TTempFolder FTree;
   TTempFolder FHome;
   std::string FSavedHome;
+  bool FHadHome = false;
 };
 
 }  // namespace
