@@ -58,6 +58,7 @@ void TSourceViewer::CreateViewer() {
   Viewer->setEdgeColumn(RightEdgeColumn);
   Viewer->setEdgeColor(ClRed());
   Viewer->setTabWidth(UsableTabWidth(EditorTabWidth));
+  Viewer->setMarginsBackgroundColor(ClBtnFace());
   SetBusyCursor(false);
 
   CppHighlighter = new TCppBuilderLexer(Viewer);
@@ -103,6 +104,8 @@ void TSourceViewer::SetViewerFont(const QFont& font) {
 void TSourceViewer::UseHighlighter(QsciLexer* lexer) {
   if (Viewer->lexer() == lexer) return;
   Viewer->setLexer(lexer);
+  // Changing the highlighter resets every style, the gutter's too.
+  Viewer->setMarginsBackgroundColor(ClBtnFace());
   // Sources of this IDE are full of #ifdef blocks for other compilers; they are coloured
   // like the rest, not greyed out as inactive.
   if (lexer == CppHighlighter)
@@ -196,7 +199,7 @@ void TSourceViewer::ShowFolderReadme(const TFileTreeNode* folder) {
     return;
   }
   const std::string folderPath = folder->GetFullPath();
-  // "readme" is the design's "readme." (a name ending in a dot has no extension).
+  // On Windows "readme." names the file "readme": a trailing dot is dropped.
   for (const char* name : {"readme.txt", "readme", "read.me"}) {
     const std::string found = FindFileIgnoringCase(folderPath, name);
     if (!found.empty()) {
@@ -249,8 +252,8 @@ void TSourceViewer::CopyToClipboard() {
 void TSourceViewer::SetBusyCursor(bool busy) {
   if (!Viewer) return;
   // Scintilla sets the text area's cursor itself, so the shape goes through it.
-  Viewer->SendScintilla(QsciScintillaBase::SCI_SETCURSOR,
-                        busy ? QsciScintillaBase::SC_CURSORWAIT : QsciScintillaBase::SC_CURSORNORMAL);
+  const int cursor = busy ? QsciScintillaBase::SC_CURSORWAIT : QsciScintillaBase::SC_CURSORNORMAL;
+  Viewer->SendScintilla(QsciScintillaBase::SCI_SETCURSOR, cursor);
   Viewer->setEnabled(!busy);
 }
 

@@ -31,7 +31,7 @@ constexpr int fkOtherFile = 7;
 // Looks, by the kind shown: project files (1-3) in the fixed-pitch font, navy on the button
 // face; sources (4-6) with a highlighter in the IDE editor's font on the tool-tip colour;
 // other files (7) in the fixed-pitch font on the tool-tip colour; the empty view on the
-// button face. Every operation is a no-op until CreateViewer has run.
+// button face. Operations on the view do nothing until CreateViewer has built it.
 class TSourceViewer : public QObject {
   Q_OBJECT
 public:

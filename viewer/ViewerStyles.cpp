@@ -36,14 +36,13 @@ QFont WithoutBold(QFont font) {
 
 namespace {
 
-// The token classes of the design's C++ highlighter and the QScintilla styles that stand for
-// each. Style 0 (whitespace and stray characters) counts as identifier text, so no character
+// The token classes of the fixed colour table and the QScintilla styles that stand for each. Style 0 (whitespace and stray characters) counts as identifier text, so no character
 // is ever drawn in the background colour. Comment styles include the documentation comments
 // and task markers; the string class takes every string and character literal form; the
 // lexer's secondary keywords (the C++Builder extensions) are keywords. The Pascal column
 // lists the styles that receive the C++ colour; classes without Pascal styles are not copied.
-// Pascal compiler directives ({$...}) are comments there, as in the design's Pascal
-// highlighter, and an unclosed Pascal string stays a string. "Assembler" has no C++ style:
+// Pascal compiler directives ({$...}) are coloured as comments, as Delphi's own highlighter
+// shows them, and an unclosed Pascal string stays a string. "Assembler" has no C++ style:
 // its colour comes from this table.
 struct TTokenClass {
   QColor Colour;

@@ -59,8 +59,12 @@ protected:
   static QColor FromScintilla(long bgr) {
     return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
   }
-  QColor StyleBack(int style) { return FromScintilla(Send(QsciScintillaBase::SCI_STYLEGETBACK, style)); }
-  QColor StyleFore(int style) { return FromScintilla(Send(QsciScintillaBase::SCI_STYLEGETFORE, style)); }
+  QColor StyleBack(int style) {
+    return FromScintilla(Send(QsciScintillaBase::SCI_STYLEGETBACK, style));
+  }
+  QColor StyleFore(int style) {
+    return FromScintilla(Send(QsciScintillaBase::SCI_STYLEGETFORE, style));
+  }
   bool StyleBold(int style) {
     // QScintilla hands Qt's weight to Scintilla negated.
     return std::abs(Send(QsciScintillaBase::SCI_STYLEGETWEIGHT, style)) >= QFont::DemiBold;
@@ -142,6 +146,7 @@ TEST_F(SourceViewerTest, LookFollowsTheKindShown) {
     EXPECT_EQ(Viewer.HasHighlighter(), c.Lexer != nullptr);
     EXPECT_EQ(StyleBack(0), c.Background);
     EXPECT_EQ(StyleBack(QsciScintillaBase::STYLE_DEFAULT), c.Background);
+    EXPECT_EQ(StyleBack(QsciScintillaBase::STYLE_LINENUMBER), ButtonColour) << "the gutter";
     EXPECT_EQ(StyleFont(0), FixedFamily());
     EXPECT_FALSE(StyleBold(0));
     if (c.Lexer) {
@@ -305,7 +310,9 @@ TEST_F(SourceViewerTest, FileThatCannotBeShownKeepsTextAndName) {
   EXPECT_EQ(Boxes.size(), std::size(cases));
 
   // A file that exists but cannot be read is reported as such; nothing else changes.
-  Viewer.ReadFile = [](const std::string&) { return TFileReadResult{false, "", "Permission denied"}; };
+  Viewer.ReadFile = [](const std::string&) {
+    return TFileReadResult{false, "", "Permission denied"};
+  };
   const std::string unreadable = Dir.Write("locked.cpp", "secret");
   for (bool asSource : {false, true}) {
     if (asSource)
