@@ -23,11 +23,10 @@ public:
   ~THitPrinter() { Flush(); }
 
   void Print(const TCFFound& found) {
-    char lineNumber[32];
-    const int length = std::snprintf(lineNumber, sizeof lineNumber, ":%lld:",
-                                     static_cast<long long>(found.FoundLine + 1));
     FBuffer.append(found.FoundPath);
-    FBuffer.append(lineNumber, static_cast<std::size_t>(length));
+    FBuffer.push_back(':');
+    AppendNumber(found.FoundLine + 1);
+    FBuffer.push_back(':');
     FBuffer.append(found.FoundText);
     FBuffer.push_back('\n');
     ++FCount;
@@ -45,6 +44,18 @@ public:
 
 private:
   static constexpr std::size_t FlushSize = 1 << 20;
+
+  void AppendNumber(long long number) {
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* at = end;
+    do {
+      *--at = static_cast<char>('0' + number % 10);
+      number /= 10;
+    } while (number > 0);
+    FBuffer.append(at, static_cast<std::size_t>(end - at));
+  }
+
   std::string FBuffer;
   long long FCount = 0;
   bool FFailed = false;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "TreeCommand.h"
+#include "WindowCommand.h"
 
 namespace {
 
@@ -13,6 +14,9 @@ void PrintHelp() {
       "\n"
       "usage:\n"
       "  %s\n"
+      "      Opens the window on FOLDER (default: the last start folder). --screenshot\n"
+      "      writes a picture of the window once the tree is filled, then closes it.\n"
+      "  %s\n"
       "      Scans FOLDER and prints the tree as the window shows it: one item a line, two\n"
       "      blanks a level, the item's image number and its name (\" [ro]\" after a\n"
       "      read-only file).\n"
@@ -21,16 +25,13 @@ void PrintHelp() {
       "      --mask TEXT    filename mask, applied as \"Use filename filter\" applies it\n"
       "  tarnwick --help     this text\n"
       "  tarnwick --version  the version\n",
-      TARNWICK_VERSION, TreeCommandUsage);
+      TARNWICK_VERSION, WindowCommandUsage, TreeCommandUsage);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    PrintHelp();
-    return 2;
-  }
+  if (argc < 2) return RunWindowCommand(argc, argv);
   const std::string command = argv[1];
   if (command == "--help" || command == "-h") {
     PrintHelp();
@@ -41,6 +42,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "tree") return RunTreeCommand(argc - 1, argv + 1);
-  std::fprintf(stderr, "tarnwick: unknown command: %s (see tarnwick --help)\n", command.c_str());
-  return 2;
+  // Anything else names a folder to open (./tree opens a folder named tree).
+  return RunWindowCommand(argc, argv);
 }

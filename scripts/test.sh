@@ -7,4 +7,4 @@ build=${TARNWICK_BUILD_DIR:-$root/build}
 "$root/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+ctest --output-on-failure --timeout 120 -j "$(nproc)"

@@ -57,7 +57,7 @@ TEST_F(TreeCommandTest, ErrorsExitWithTwo) {
       {{"tree", "--filter"}, "usage: "},
       {{"tree", "--bogus", "t"}, "usage: "},
       {{"tree", "-odd"}, "usage: "},
-      {{"frobnicate"}, "tarnwick: unknown command"},
+      {{"frobnicate"}, "tarnwick: not a folder: frobnicate"},
   };
   for (const Case& c : cases) {
     const TCommandResult r = RunTarnwick(c.args, dir.Path());

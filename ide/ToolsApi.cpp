@@ -1,0 +1,3 @@
+#include "ToolsApi.h"
+
+IBorlandIDEServices* BorlandIDEServices = nullptr;

@@ -1,0 +1,182 @@
+#pragma once
+// The main window: the source tree, the viewer, the results list, the tool bars, the menus and
+// the one action list through which every command runs.
+//
+// The class's code is spread by subject: BCBTarnwickForm.cpp (layout and life),
+// BCBTarnwickFormCommands.cpp (the command table's rules and window commands),
+// BCBTarnwickFormTree.cpp (scans, filters and the tree's events), BCBTarnwickFormSettings.cpp
+// (stored settings), BCBTarnwickFormFolders.cpp (the start folder commands).
+#include <QMainWindow>
+#include <memory>
+#include <string>
+
+#include "ActionList.h"
+#include "FileTreeNode.h"
+#include "HistStringList.h"
+#include "SourceViewer.h"
+#include "TreePopulation.h"
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QStatusBar;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TQtTreeItems;
+class TRegistry;
+class TWindowMessageSink;
+class TWorkerMessageEvent;
+
+// The shared INI file of source/header pairs and bookmarks: KLDExperts.ini in the IDE's Bin
+// folder, or in the configuration folder when no IDE install folder is known.
+extern std::string ExpertsIniPath;
+std::string DefaultExpertsIniPath(const std::string& ideRootDir);
+
+class TBCBTarnwickForm : public QMainWindow, public IViewerHost {
+  Q_OBJECT
+public:
+  TBCBTarnwickForm();
+  ~TBCBTarnwickForm() override;
+
+  // Reads the IDE settings, creates the viewer, shows the window and scans the first folder.
+  bool InitializeAndShow(const std::string& version);
+
+  // --- layout (object names as designed) ---
+  QToolBar* ToolBar1 = nullptr;
+  QToolBar* ToolBar2 = nullptr;
+  QStatusBar* StatusBar1 = nullptr;
+  QLabel* StatusPanels[2] = {nullptr, nullptr};
+  QWidget* Panel4 = nullptr;
+  QWidget* Panel1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QTreeWidget* TreeView1 = nullptr;
+  QSplitter* Splitter1 = nullptr;  // between Panel1 and Panel2
+  QWidget* Panel2 = nullptr;
+  QLabel* Label2 = nullptr;
+  QTreeWidget* ListView1 = nullptr;
+  QSplitter* Splitter2 = nullptr;  // above ListView1
+  QComboBox* ComboBox1 = nullptr;  // start folder
+  QComboBox* ComboBox2 = nullptr;  // filename mask
+  QComboBox* ComboBox3 = nullptr;  // current bookmarks
+  QMenu* PopupMenu1 = nullptr;     // the tree's
+  QMenu* PopupMenu2 = nullptr;     // the viewer's
+  QMenu* PopupMenu3 = nullptr;     // the results list's
+  TActionList* ActionList1 = nullptr;
+  std::unique_ptr<TSourceViewer> Viewer;
+
+  // --- state ---
+  bool Busy = false;
+  bool FindRunning = false;
+  int KindFilter = AllKindsFilter;
+  std::string FileMask;
+  bool MaskListDropped = false;
+  std::string StartFolder;
+  std::unique_ptr<TFileTreeNode> RootNode;
+  QTreeWidgetItem* RootTreeNode() const;
+  QTreeWidgetItem* CurrentTreeNode = nullptr;
+  std::string ReselectPath;
+  TCHistStringList DirHistory{30};
+  TCHistStringList MaskHistory{20};
+  int FindFlags = 48;
+  int SavedTreeWidth = 249;
+  std::string FileManagerPath;
+  std::string IdeRootDir;
+  std::string IdeVersionKey;
+  std::string EditorFontName;
+  int EditorTabWidth = 4;
+
+  TAction* Action(const char* name) const;
+
+  // --- tree (BCBTarnwickFormTree.cpp) ---
+  void LoadTree();
+  void RefreshBranch(TFileTreeNode* node);
+  void RebuildTree();
+  void ApplyKindFilter();
+  void ApplyFileMask();
+  QTreeWidgetItem* FindNodeByPath(const std::string& lowerPath) const;
+  bool SelectPath(const std::string& fullPath);
+  static TFileTreeNode* NodeOf(QTreeWidgetItem* item);
+  static TFileKind KindOf(QTreeWidgetItem* item) { return NodeOf(item)->Kind; }
+  static std::string FullPathOf(QTreeWidgetItem* item) { return NodeOf(item)->GetFullPath(); }
+  QTreeWidgetItem* SelectedItem() const;
+  void SetIdle(bool idle);
+
+  // --- settings (BCBTarnwickFormSettings.cpp) ---
+  bool LoadSettings();
+  bool SaveSettings();
+  bool LoadOldDirHistory(TRegistry& registry);
+  std::string ReadIdeSettings(const std::string& version);
+
+  // --- start folder (BCBTarnwickFormFolders.cpp) ---
+  void ChangeStartFolder(const std::string& path);
+  std::string SelectedFolderPath() const;
+  void FillStartFolderBox();
+
+  // --- window commands (BCBTarnwickFormCommands.cpp) ---
+  void ApplyStayOnTop();
+  void ShowFileView(bool show);
+  bool FileViewShown() const;
+  void ShowAppHint(const QString& hint);
+
+  // IViewerHost
+  void SetStatusPanelText(int panel, const QString& text) override;
+  void ShownFileChanged(const std::string& name) override;
+
+  // Runs a handler from the event loop; an exception becomes an error box, never an exit.
+  void Guarded(const std::function<void()>& handler);
+
+protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+private:
+  // layout
+  void CreateLayout();
+  void CreateToolBars();
+  void CreateMenus();
+  void CreateTreeView();
+  void CreateResultsList();
+  // commands
+  void CreateCommands();
+  void BindEnablingRules();
+  void BindHandlers();
+  void UpdateSharedShortcut();
+  void ToggleAddInCurrent();
+  void ToggleHideTree();
+  void ContextPopupSuppressed(QObject* source, bool& suppress);
+  void EscapePressed();
+  void PopupForActiveControl();
+  // tree events
+  void HandleAddTreeNode(const TWorkerMessageEvent& message);
+  void TreeView1Change(QTreeWidgetItem* item);
+  void TreeView1DblClick();
+  void DeleteAllTreeItems();
+  void RunScan(TFileTreeNode* node, const std::string& path);
+  void WaitWhileBusy();
+  void OnKindCommand(TAction* action);
+  void ComboBox2KeyPress();
+  void ComboBox2DropDown();
+  void ComboBox2Change();
+  // folders
+  void ComboBox1Change(int index);
+  void SelDirActionExecute();
+  void GoUpperDirActionExecute();
+  void AddNewRootActionExecute();
+  void RefresActionExecute();
+  // life
+  void RunCloseSteps();
+
+  std::unique_ptr<TQtTreeItems> FTreeItems;
+  std::unique_ptr<TTreePopulation> FPopulation;
+  std::shared_ptr<TWindowMessageSink> FSink;
+  unsigned FScanRun = 0;           // the run whose messages the window takes
+  bool FDeletingItems = false;     // items are going: the selection change only forgets
+  bool FClosedSinceShown = true;   // the close steps ran since the window was last shown
+  bool FFirstShowDone = false;
+  bool FSettingStartFolderBox = false;
+  QMetaObject::Connection FHintConnection;
+};

@@ -1,0 +1,241 @@
+// The main window's tree: full scans and branch refreshes on the worker, the placement of the
+// scanner's nodes, the filters, the lookup of a path, and the tree's own events.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include "BCBTarnwickForm.h"
+#include "DisplayText.h"
+#include "FolderScanner.h"
+#include "QtTreeItems.h"
+#include "ShowProgress.h"
+#include "SysUtils.h"
+#include "WindowMessageSink.h"
+#include "WorkerSlot.h"
+
+namespace {
+
+// Keeps the tree from repainting for the whole of a scan or rebuild.
+class TTreeUpdate {
+public:
+  explicit TTreeUpdate(QTreeWidget* tree) : FTree(tree) { FTree->setUpdatesEnabled(false); }
+  ~TTreeUpdate() { FTree->setUpdatesEnabled(true); }
+
+private:
+  QTreeWidget* FTree;
+};
+
+QString ScanText(const std::string& path) {
+  return "Scanning folder \"" + DisplayText(path) + "\"...";
+}
+
+}  // namespace
+
+void TBCBTarnwickForm::SetIdle(bool idle) {
+  Busy = !idle;
+  TreeView1->setCursor(idle ? Qt::ArrowCursor : Qt::WaitCursor);
+  if (Viewer) Viewer->SetBusyCursor(!idle);
+  ActionList1->Update();
+  QCoreApplication::processEvents();
+}
+
+void TBCBTarnwickForm::DeleteAllTreeItems() {
+  FDeletingItems = true;
+  FPopulation->DeleteAllItems(RootNode.get());
+  FDeletingItems = false;
+  CurrentTreeNode = nullptr;
+}
+
+void TBCBTarnwickForm::LoadTree() {
+  if (WorkerRunning()) return;
+  ReselectPath = StartFolder;
+  SetIdle(false);
+  CurrentTreeNode = nullptr;
+  TShowProgress progress(ScanText(StartFolder), this, aviFindFolder, false);
+  TTreeUpdate update(TreeView1);
+  // The items go before the nodes they show, with no message handled in between.
+  DeleteAllTreeItems();
+  RootNode->Clear();
+  RootNode->Name = StartFolder;
+  FPopulation->RootTreeNode = FPopulation->PlaceNode(nullptr, RootNode.get());
+  RunScan(RootNode.get(), StartFolder);
+  FPopulation->SortAll();
+}
+
+void TBCBTarnwickForm::RefreshBranch(TFileTreeNode* node) {
+  if (!node || WorkerRunning()) return;
+  CurrentTreeNode = nullptr;
+  QTreeWidgetItem* item = TQtTreeItems::Q(node->TreeNode);
+  const std::string path = node->GetFullPath();
+  SetIdle(false);
+  {
+    TTreeUpdate update(TreeView1);
+    FDeletingItems = true;
+    FPopulation->DeleteChildItems(node->TreeNode, node);
+    node->Clear();
+    FDeletingItems = false;
+    QCoreApplication::processEvents();
+    TShowProgress progress(ScanText(path), this, aviFindFolder, false);
+    RunScan(node, path);
+    if (item) {
+      FPopulation->Sort(node->TreeNode, true);
+      item->setExpanded(true);
+    }
+    SelectPath(ReselectPath);
+  }
+}
+
+void TBCBTarnwickForm::RunScan(TFileTreeNode* node, const std::string& path) {
+  auto run = std::make_shared<TWorkerRun>(FSink);
+  FScanRun = run->Number();
+  const TCLoadBranchCtx ctx{node, path, run};
+  if (!RunWorker(run, [ctx](TWorkerRun&) { LoadBranchThread(ctx); }, ProgressCancelled)) {
+    SetIdle(true);  // the thread could not be started: leave busy mode
+    return;
+  }
+  WaitWhileBusy();
+}
+
+void TBCBTarnwickForm::WaitWhileBusy() {
+  if (WorkerRunning()) {
+    // The worker did not answer the stop request in time. It goes on to its next cancel
+    // check; whatever it posts from now on is dropped, and the tree commands stay disabled
+    // until it has ended.
+    FScanRun = 0;
+    SetIdle(true);
+    return;
+  }
+  // The thread has ended, so every message it posted is queued, its end message last.
+  QCoreApplication::sendPostedEvents(this);
+  if (Busy) SetIdle(true);
+}
+
+void TBCBTarnwickForm::HandleAddTreeNode(const TWorkerMessageEvent& event) {
+  const TWorkerMessage& message = event.Message;
+  if (message.Run != FScanRun) return;
+  if (message.Message == WM_ADDTREENODE)
+    FPopulation->HandleAddTreeNode(static_cast<TFileTreeNode*>(message.LParam));
+  else if (message.Message == WM_WORKERDONE)
+    SetIdle(true);
+}
+
+void TBCBTarnwickForm::RebuildTree() {
+  TTreeUpdate update(TreeView1);
+  try {
+    DeleteAllTreeItems();
+    FPopulation->KindFilter = KindFilter;
+    FPopulation->FileMask = FileMask;
+    FPopulation->MaskApplied = Action("FileNameFilterAction")->isChecked();
+    FPopulation->PlaceAll(RootNode.get());
+    FPopulation->SortAll();
+    if (!ReselectPath.empty()) SelectPath(LowerCase(ReselectPath));
+  } catch (const std::exception&) {
+    // A rebuild that fails half-way leaves the items placed so far; the update still ends.
+  }
+}
+
+void TBCBTarnwickForm::ApplyKindFilter() {
+  CurrentTreeNode = nullptr;
+  const std::pair<const char*, int> kinds[] = {
+      {"IncludePGAction", 1},   {"IncludeProjectsAction", 2}, {"IncludeCppAction", 4},
+      {"IncludeHeaderAction", 8}, {"IncludeBPKAction", 16},   {"IncludeDelphiAction", 32}};
+  for (const auto& [name, bit] : kinds) {
+    if (Action(name)->isChecked())
+      KindFilter |= bit;
+    else
+      KindFilter &= ~bit;
+  }
+  if (QTreeWidgetItem* selected = SelectedItem()) ReselectPath = FullPathOf(selected);
+  RebuildTree();
+}
+
+void TBCBTarnwickForm::OnKindCommand(TAction*) { ApplyKindFilter(); }
+
+void TBCBTarnwickForm::ApplyFileMask() {
+  TAction* maskCommand = Action("FileNameFilterAction");
+  maskCommand->Update();
+  if (!maskCommand->isEnabled()) return;
+  if (maskCommand->isChecked()) {
+    FileMask = MaskFromBoxText(ComboBox2->currentText().toStdString());
+    if (FileMask.empty()) {
+      maskCommand->setChecked(false);
+      return;
+    }
+    MaskHistory.Add(FileMask);
+  }
+  ApplyKindFilter();
+}
+
+void TBCBTarnwickForm::ComboBox2KeyPress() {
+  Action("FileNameFilterAction")->setChecked(false);
+  MaskListDropped = false;
+}
+
+void TBCBTarnwickForm::ComboBox2DropDown() {
+  const QString text = ComboBox2->currentText();
+  const QSignalBlocker blocker(ComboBox2);
+  ComboBox2->clear();
+  for (const std::string& mask : MaskHistory.Items()) ComboBox2->addItem(DisplayText(mask));
+  ComboBox2->setEditText(text);
+  MaskListDropped = true;
+}
+
+void TBCBTarnwickForm::ComboBox2Change() {
+  TAction* maskCommand = Action("FileNameFilterAction");
+  if (!MaskListDropped) {
+    maskCommand->setChecked(false);
+    return;
+  }
+  maskCommand->setChecked(true);
+  MaskListDropped = false;
+  maskCommand->Update();
+  ApplyFileMask();
+}
+
+QTreeWidgetItem* TBCBTarnwickForm::FindNodeByPath(const std::string& lowerPath) const {
+  // While a worker runs it may still be appending to child lists: look nothing up.
+  return TQtTreeItems::Q(FPopulation->FindNodeByPath(lowerPath, Busy || WorkerRunning()));
+}
+
+bool TBCBTarnwickForm::SelectPath(const std::string& fullPath) {
+  QTreeWidgetItem* item = FindNodeByPath(LowerCase(fullPath));
+  if (!item) return false;
+  for (QTreeWidgetItem* parent = item->parent(); parent; parent = parent->parent())
+    parent->setExpanded(true);
+  TreeView1->setCurrentItem(item);
+  TreeView1->scrollToItem(item);
+  return true;
+}
+
+void TBCBTarnwickForm::TreeView1Change(QTreeWidgetItem* item) {
+  if (FDeletingItems || !item) {
+    // Items are going (or none is selected): only forget the one the viewer showed.
+    CurrentTreeNode = nullptr;
+    return;
+  }
+  if (CurrentTreeNode && CurrentTreeNode != item && Viewer)
+    NodeOf(CurrentTreeNode)->RememberedTopLine = Viewer->TopLine();
+  CurrentTreeNode = item;
+  if (!Viewer) return;
+  TFileTreeNode* node = NodeOf(item);
+  switch (node->Kind) {
+    case fkFolder:
+      Viewer->ShowFolderReadme(node);
+      break;
+    case fkProjectGroup:
+    case fkProject:
+    case fkPackage:
+      setWindowTitle("KLD BCB Tarnwick - \"" + item->text(0) + "\"");
+      Viewer->ShowFile(node->GetFullPath(), fkProject);
+      break;
+    default:
+      Viewer->ShowSourceFile(node->GetFullPath());
+      Viewer->SetTopLine(node->RememberedTopLine);
+      break;
+  }
+}
+
+void TBCBTarnwickForm::TreeView1DblClick() {
+  if (!Action("OpenAction")->Execute()) Action("ViewFormAction")->Execute();
+}
