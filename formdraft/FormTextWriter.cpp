@@ -45,10 +45,11 @@ bool SameKeyword(std::string_view name, std::string_view keyword) {
   return true;
 }
 
-// Words that end an object or start a child where a property name would stand.
-bool IsReservedInPropertyPlace(std::string_view name) {
-  return SameKeyword(name, "end") || SameKeyword(name, "object") || SameKeyword(name, "inherited") ||
-         SameKeyword(name, "inline");
+// Words that cannot stand where a property name would: end closes an object or an item, and
+// in an object (not in a collection item) object, inherited and inline start a child.
+bool IsReservedInPropertyPlace(std::string_view name, bool inItem) {
+  if (SameKeyword(name, "end")) return true;
+  return !inItem && (SameKeyword(name, "object") || SameKeyword(name, "inherited") || SameKeyword(name, "inline"));
 }
 
 class TTextWriter {
@@ -58,7 +59,7 @@ public:
 
 private:
   void Indent(int level) { FOut.append(static_cast<size_t>(level) * 2, ' '); }
-  void Properties(const std::vector<TFormProperty>& properties, int level);
+  void Properties(const std::vector<TFormProperty>& properties, int level, bool inItem);
   void Value(const TValue& value, int level);
   void Codes(const std::u32string& codes, int level);
   void Float(const TValue& value);
@@ -81,15 +82,15 @@ void TTextWriter::Object(const TFormObject& object, int level) {
   FOut += object.ClassName;
   if (object.Flags & ffChildPos) FOut += " [" + std::to_string(object.ChildPos) + "]";
   FOut += '\n';
-  Properties(object.Properties, level + 1);
+  Properties(object.Properties, level + 1, false);
   for (const TFormObject& child : object.Children) Object(child, level + 1);
   Indent(level);
   FOut += "end\n";
 }
 
-void TTextWriter::Properties(const std::vector<TFormProperty>& properties, int level) {
+void TTextWriter::Properties(const std::vector<TFormProperty>& properties, int level, bool inItem) {
   for (const TFormProperty& property : properties) {
-    if (!IsDottedIdentifier(property.Name) || IsReservedInPropertyPlace(property.Name))
+    if (!IsDottedIdentifier(property.Name) || IsReservedInPropertyPlace(property.Name, inItem))
       ThrowReadError("Property name \"%s\" cannot be written as text", property.Name.c_str());
     Indent(level);
     FOut += property.Name + " = ";
@@ -233,7 +234,7 @@ void TTextWriter::Collection(const std::vector<TCollectionItemValue>& items, int
     FOut += "item";
     if (item.OrderIndex) FOut += " [" + std::to_string(*item.OrderIndex) + "]";
     FOut += '\n';
-    Properties(item.Properties, level + 2);
+    Properties(item.Properties, level + 2, true);
     Indent(level + 1);
     FOut += "end";
   }

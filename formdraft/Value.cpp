@@ -35,6 +35,8 @@ TValue TValue::Of(TValueType type) {
   return value;
 }
 
+TValue TValue::Boolean(bool value) { return Of(value ? vaTrue : vaFalse); }
+
 TValue TValue::Integer(std::int64_t number) {
   TValue value = Of(MinimalIntegerType(number));
   value.Int = number;

@@ -60,7 +60,7 @@ struct TValue {
   static TValue ByteString(std::string bytes);
   static TValue WideString(std::u16string units);
   static TValue Ident(std::string name);
-  static TValue Boolean(bool value) { return Of(value ? vaTrue : vaFalse); }
+  static TValue Boolean(bool value);
   static TValue Of(TValueType type);
 
   bool IsInteger() const { return Type == vaInt8 || Type == vaInt16 || Type == vaInt32 || Type == vaInt64; }
