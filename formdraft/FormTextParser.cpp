@@ -387,15 +387,12 @@ TValue TTextParser::Value() {
       return value;
     }
     case TTokenKind::Ident: {
-      TValue value = IsKeyword("true") ? TValue::Of(vaTrue)
-                     : IsKeyword("false") ? TValue::Of(vaFalse)
-                     : IsKeyword("nil")   ? TValue::Of(vaNil)
-                                          : TValue();
-      if (value.Type != vaNull) {
-        Advance();
-        return value;
-      }
-      return TValue::Ident(DottedIdentifier());
+      // True, False and nil alone; as the first part of a dotted name they are identifiers.
+      std::string name = DottedIdentifier();
+      if (SameKeyword(name, "true")) return TValue::Of(vaTrue);
+      if (SameKeyword(name, "false")) return TValue::Of(vaFalse);
+      if (SameKeyword(name, "nil")) return TValue::Of(vaNil);
+      return TValue::Ident(std::move(name));
     }
     case TTokenKind::Symbol:
       if (IsSymbol('[')) return Set();

@@ -34,8 +34,9 @@ bool IsDottedIdentifier(std::string_view name) {
   }
 }
 
-bool IsDigits(std::string_view name) {
-  return !name.empty() && name.find_first_not_of("0123456789") == std::string_view::npos;
+// A set element written as a number must read back as one: at most 18 digits always fit.
+bool IsSmallNumber(std::string_view name) {
+  return !name.empty() && name.size() <= 18 && name.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 bool SameKeyword(std::string_view name, std::string_view keyword) {
@@ -48,6 +49,7 @@ bool SameKeyword(std::string_view name, std::string_view keyword) {
 // Words that cannot stand where a property name would: end closes an object or an item, and
 // in an object (not in a collection item) object, inherited and inline start a child.
 bool IsReservedInPropertyPlace(std::string_view name, bool inItem) {
+  name = name.substr(0, name.find('.'));  // the parser decides on the first part alone
   if (SameKeyword(name, "end")) return true;
   return !inItem && (SameKeyword(name, "object") || SameKeyword(name, "inherited") || SameKeyword(name, "inline"));
 }
@@ -209,7 +211,7 @@ void TTextWriter::Codes(const std::u32string& codes, int level) {
 void TTextWriter::Set(const std::vector<std::string>& names) {
   FOut += '[';
   for (size_t i = 0; i < names.size(); ++i) {
-    if (!IsIdentifier(names[i]) && !IsDigits(names[i]))
+    if (!IsIdentifier(names[i]) && !IsSmallNumber(names[i]))
       ThrowReadError("Set element \"%s\" cannot be written as text", names[i].c_str());
     FOut += (i ? ", " : "") + names[i];
   }
