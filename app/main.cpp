@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "FindCommand.h"
 #include "TreeCommand.h"
 #include "WindowCommand.h"
 
@@ -23,9 +24,13 @@ void PrintHelp() {
       "      --filter BITS  kinds shown: 1 project groups, 2 projects, 4 C/C++ sources,\n"
       "                     8 headers, 16 packages, 32 Delphi units (default 63)\n"
       "      --mask TEXT    filename mask, applied as \"Use filename filter\" applies it\n"
+      "  %s\n"
+      "      Scans FOLDER as tree does, then searches every shown file for PATTERN and\n"
+      "      prints PATH:LINE:TEXT for the first hit of each line. -i ignores letter case,\n"
+      "      -w finds whole words only. Exit status 0 with hits, 1 without, 2 on errors.\n"
       "  tarnwick --help     this text\n"
       "  tarnwick --version  the version\n",
-      TARNWICK_VERSION, WindowCommandUsage, TreeCommandUsage);
+      TARNWICK_VERSION, WindowCommandUsage, TreeCommandUsage, FindCommandUsage);
 }
 
 }  // namespace
@@ -42,6 +47,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "tree") return RunTreeCommand(argc - 1, argv + 1);
+  if (command == "find") return RunFindCommand(argc - 1, argv + 1);
   // Anything else names a folder to open (./tree opens a folder named tree).
   return RunWindowCommand(argc, argv);
 }
