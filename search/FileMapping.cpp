@@ -10,7 +10,9 @@
 
 namespace {
 
-int OpenFile(const char* path, int flags) { return ::open(path, flags); }
+int OpenFile(int folderHandle, const char* path, int flags) {
+  return ::openat(folderHandle, path, flags);
+}
 
 std::atomic<TOpenFileFunction> OpenFileFunction{OpenFile};
 
@@ -25,11 +27,16 @@ TCFileMapping::TCFileMapping() : FSmallBuffer(new unsigned char[SmallFileSize]) 
 TCFileMapping::~TCFileMapping() { TCFileMapping::CloseMapping(); }
 
 bool TCFileMapping::OpenMapping(const std::string& fileName, bool readOnly) {
+  return OpenMappingAt(AT_FDCWD, fileName, readOnly);
+}
+
+bool TCFileMapping::OpenMappingAt(int folderHandle, const std::string& name, bool readOnly) {
   CloseMapping();
   // O_NONBLOCK: opening a FIFO for reading must not wait for a writer; the fstat below then
   // turns it away with anything else that is not a regular file.
   const int access = readOnly ? O_RDONLY : O_RDWR;
-  FFileHandle = OpenFileFunction.load()(fileName.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  FFileHandle = OpenFileFunction.load()(folderHandle, name.c_str(),
+                                        access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (FFileHandle < 0) {
     FFileHandle = -1;
     return false;
@@ -52,6 +59,10 @@ bool TCFileMapping::MapWholeFile(bool readOnly) {
   void* view = ::mmap(nullptr, static_cast<std::size_t>(FFileSize), protection, MAP_SHARED,
                       FFileHandle, 0);
   if (view == MAP_FAILED) return false;
+  if (!FViewGuard.Watch(view, static_cast<std::size_t>(FFileSize), protection)) {
+    ::munmap(view, static_cast<std::size_t>(FFileSize));
+    return false;
+  }
   FMapView = view;
   FBytes = static_cast<unsigned char*>(view);
   return true;
@@ -73,7 +84,8 @@ bool TCFileMapping::ReadWholeFile() {
 }
 
 void TCFileMapping::CloseMapping() {
-  if (FMapView) ::munmap(FMapView, static_cast<std::size_t>(FFileSize));
+  FViewGuard.Unwatch();
+  FUnmapBatch.Release(FMapView, static_cast<std::size_t>(FFileSize));
   FMapView = nullptr;
   FBytes = nullptr;
   if (FFileHandle >= 0) ::close(FFileHandle);

@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "MappedViewGuard.h"
+#include "UnmapBatch.h"
+
 class TCFileMapping {
 public:
   static constexpr std::uint64_t SmallFileSize = 4096;
@@ -19,10 +22,15 @@ public:
   // available. False for anything that is not a regular file, and when the file cannot be
   // opened, sized, mapped or read; nothing stays open then. Never blocks on a FIFO.
   virtual bool OpenMapping(const std::string& fileName, bool readOnly);
+  // The same for the file name in the folder open as folderHandle (an openat handle; AT_FDCWD
+  // for the current folder): a walk opens thousands of files without resolving whole paths.
+  bool OpenMappingAt(int folderHandle, const std::string& name, bool readOnly);
   // Releases the view, the file and the size.
   virtual void CloseMapping();
 
   bool IsOpen() const { return FBytes != nullptr; }
+  // The mapped file shrank while it was read: the bytes read since are not to be trusted.
+  bool ViewFaulted() const { return FViewGuard.Faulted(); }
   bool IsMapped() const { return FMapView != nullptr; }
   const unsigned char* Bytes() const { return FBytes; }
   std::uint64_t FileSize() const { return FFileSize; }
@@ -36,11 +44,13 @@ protected:
   std::uint64_t FCursor = 0;
 
 private:
+  TUnmapBatch FUnmapBatch;  // closed views, unmapped in runs to save TLB flushes
+  TMappedViewGuard FViewGuard;
   bool MapWholeFile(bool readOnly);
   bool ReadWholeFile();
 };
 
-// The open(2) the mappings use, replaceable so tests can make a file fail to open even when
+// The openat(2) the mappings use, replaceable so tests can make a file fail to open even when
 // they run as root. Passing nullptr restores the real one.
-using TOpenFileFunction = int (*)(const char* path, int flags);
+using TOpenFileFunction = int (*)(int folderHandle, const char* path, int flags);
 void SetOpenFileFunctionForTesting(TOpenFileFunction function);

@@ -1,8 +1,10 @@
 #include "FileSearch.h"
 
+#include <algorithm>
 #include <cstring>
 
-#include "MappedReadGuard.h"
+#include <fcntl.h>
+
 
 bool IsWordChar(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
@@ -12,12 +14,17 @@ TCFileSearch::~TCFileSearch() { CloseMapping(); }
 
 std::int64_t TCFileSearch::StartSearch(const std::string& fileName, const std::string& pattern,
                                        int flags) {
+  return StartSearchAt(AT_FDCWD, fileName, pattern, flags);
+}
+
+std::int64_t TCFileSearch::StartSearchAt(int folderHandle, const std::string& name,
+                                         const std::string& pattern, int flags) {
   FCursor = 0;
   FLineNo = 0;
   FLineStart = 0;
   FLinesCountedTo = 0;
   FSearchFlags = flags;
-  if (!OpenMapping(fileName, true)) return -1;
+  if (!OpenMappingAt(folderHandle, name, true)) return -1;
   SetPattern(pattern, (flags & SearchIgnoreCase) != 0);
   return SearchNext();
 }
@@ -35,22 +42,16 @@ void TCFileSearch::SetPattern(const std::string& pattern, bool ignoreCase) {
   FFinder.Prepare(FPattern, ignoreCase);
 }
 
-template <class Body>
-bool TCFileSearch::ReadBytes(Body&& body) {
-  if (!FMapView) {
-    body();
-    return true;
-  }
-  if (RunWithMappedReadGuard(FBytes, static_cast<std::size_t>(FFileSize), body)) return true;
+bool TCFileSearch::LostView() {
+  if (!ViewFaulted()) return false;
   CloseMapping();
-  return false;
+  return true;
 }
 
 std::int64_t TCFileSearch::SearchNext() {
   if (FPatternLen == 0 || !FBytes) return -1;
-  std::int64_t result = -1;
-  if (!ReadBytes([this, &result] { result = ScanForMatch(); })) return -1;
-  return result;
+  const std::int64_t result = ScanForMatch();
+  return LostView() ? -1 : result;
 }
 
 std::int64_t TCFileSearch::ScanForMatch() {
@@ -101,7 +102,8 @@ void TCFileSearch::CountLinesTo(std::uint64_t offset) {
 
 void TCFileSearch::SkipRestOfLine() {
   if (!FBytes) return;
-  ReadBytes([this] { SkipToNextLine(); });
+  SkipToNextLine();
+  LostView();
 }
 
 // The bytes between the last match and FCursor hold no line feed (a match holds none), so the
@@ -129,16 +131,18 @@ char* TCFileSearch::CopyLine(char* buffer, std::size_t size) {
   if (size == 0) return buffer;
   buffer[0] = '\0';
   if (!FBytes) return buffer;
-  if (!ReadBytes([this, buffer, size] { CopyLineText(buffer, size); })) buffer[0] = '\0';
+  CopyLineText(buffer, size);
+  if (LostView()) buffer[0] = '\0';
   return buffer;
 }
 
 void TCFileSearch::CopyLineText(char* buffer, std::size_t size) const {
-  std::size_t length = 0;
-  for (std::uint64_t at = FLineStart; at < FFileSize && length + 1 < size; ++at, ++length) {
-    const unsigned char c = FBytes[at];
-    if (c == '\r' || c == '\n') break;
-    buffer[length] = static_cast<char>(c);
-  }
+  const unsigned char* line = FBytes + FLineStart;
+  std::size_t length = std::min<std::uint64_t>(size - 1, FFileSize - FLineStart);
+  if (const void* lineFeed = std::memchr(line, '\n', length))
+    length = static_cast<std::size_t>(static_cast<const unsigned char*>(lineFeed) - line);
+  if (const void* carriageReturn = std::memchr(line, '\r', length))
+    length = static_cast<std::size_t>(static_cast<const unsigned char*>(carriageReturn) - line);
+  std::memcpy(buffer, line, length);
   buffer[length] = '\0';
 }

@@ -28,6 +28,9 @@ public:
   // Opens fileName and returns the offset of the first match, or -1 (also when the file cannot
   // be opened).
   std::int64_t StartSearch(const std::string& fileName, const std::string& pattern, int flags);
+  // The same for the file name in the folder open as folderHandle (see OpenMappingAt).
+  std::int64_t StartSearchAt(int folderHandle, const std::string& name, const std::string& pattern,
+                             int flags);
   // The offset of the next match, or -1.
   std::int64_t SearchNext();
   // Copies the line of the last match into buffer: at most size - 1 bytes, ending before a CR
@@ -53,9 +56,8 @@ private:
   void CountLinesTo(std::uint64_t offset);
   void SkipToNextLine();
   void CopyLineText(char* buffer, std::size_t size) const;
-  // Runs a read of the bytes; false when the file shrank under a mapping, which is then closed.
-  template <class Body>
-  bool ReadBytes(Body&& body);
+  // True, and the file closed, when the mapped file shrank during the last read.
+  bool LostView();
 
   int FSearchFlags = 0;
   std::int64_t FLineNo = 0;

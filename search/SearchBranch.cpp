@@ -1,52 +1,100 @@
 #include "SearchBranch.h"
 
-void SearchFileHits(TCFileSearch& searcher, const std::string& path, const std::string& pattern,
-                    int flags, const TFoundHandler& onFound) {
-  std::int64_t offset = searcher.StartSearch(path, pattern, flags);
-  while (offset != -1) {
-    char line[TCFFound::FoundTextSize];
-    searcher.CopyLine(line, sizeof line);
-    if (!searcher.IsOpen()) return;  // the file shrank under the mapping
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Reports the hits of a file whose search StartSearch has begun with firstOffset. The path is
+// built only once the file has a hit.
+template <class PathOf>
+void ReportLineHits(TCFileSearch& searcher, std::int64_t firstOffset, const PathOf& pathOf,
+                    const TFoundHandler& onFound) {
+  if (firstOffset == -1) return;
+  const std::string path = pathOf();
+  for (std::int64_t offset = firstOffset; offset != -1; offset = searcher.SearchNext()) {
     auto found = std::make_unique<TCFFound>();
+    searcher.CopyLine(found->FoundText, sizeof found->FoundText);
+    if (!searcher.IsOpen()) return;  // the file shrank under the mapping
     found->FoundLine = searcher.LineNo();
     found->FoundPath = path;
-    found->FoundText = line;
     found->FoundOffset = offset;
     onFound(std::move(found));
     // Only the first hit of a line is reported: go on from the next line.
     searcher.SkipRestOfLine();
-    offset = searcher.SearchNext();
   }
 }
 
-namespace {
+// A folder opened for openat; AT_FDCWD with full paths when it could not be opened.
+class TFolderHandle {
+public:
+  TFolderHandle(int parent, const std::string& name, const std::string& fullPath) {
+    FHandle = ::openat(parent, parent == AT_FDCWD ? fullPath.c_str() : name.c_str(),
+                       O_PATH | O_DIRECTORY | O_CLOEXEC);
+  }
+  ~TFolderHandle() {
+    if (FHandle >= 0) ::close(FHandle);
+  }
+  TFolderHandle(const TFolderHandle&) = delete;
+  TFolderHandle& operator=(const TFolderHandle&) = delete;
+  bool IsOpen() const { return FHandle >= 0; }
+  int Handle() const { return FHandle; }
 
-void SearchChildren(TWorkerRun& run, TCFileSearch& searcher, const TFileTreeNode* branch,
-                    const std::string& pattern, bool recursive, int flags,
-                    const TFoundHandler& post) {
-  for (const TFileTreeNode* child : branch->Children()) {
-    if (run.Cancelled()) return;
-    if (!child->Shown) continue;
-    if (child->IsFolder()) {
-      if (recursive) SearchChildren(run, searcher, child, pattern, recursive, flags, post);
-      continue;
+private:
+  int FHandle = -1;
+};
+
+class TBranchSearch {
+public:
+  TBranchSearch(TWorkerRun& run, const std::string& pattern, bool recursive, int flags)
+      : FRun(run), FPattern(pattern), FRecursive(recursive), FFlags(flags),
+        FPost([&run](std::unique_ptr<TCFFound> found) { run.Post(WM_ADDFOUNDITEM, found.release()); }) {
+    FSearcher.SetCancelFlag(&run.WorkerCancel);
+  }
+
+  // folder: the handle of branch's folder, or AT_FDCWD to open its children by full path.
+  void SearchChildren(const TFileTreeNode* branch, int folder) {
+    for (const TFileTreeNode* child : branch->Children()) {
+      if (FRun.Cancelled()) return;
+      if (!child->Shown) continue;
+      if (child->IsFolder()) {
+        if (FRecursive) SearchFolder(child, folder);
+        continue;
+      }
+      const bool byPath = folder == AT_FDCWD;
+      const std::int64_t first = FSearcher.StartSearchAt(
+          folder, byPath ? child->GetFullPath() : child->Name, FPattern, FFlags);
+      ReportLineHits(FSearcher, first, [child] { return child->GetFullPath(); }, FPost);
     }
-    SearchFileHits(searcher, child->GetFullPath(), pattern, flags, post);
   }
-}
+
+  void SearchFolder(const TFileTreeNode* node, int parent) {
+    const TFolderHandle folder(parent, node->Name, node->GetFullPath());
+    SearchChildren(node, folder.IsOpen() ? folder.Handle() : AT_FDCWD);
+  }
+
+private:
+  TWorkerRun& FRun;
+  const std::string& FPattern;
+  const bool FRecursive;
+  const int FFlags;
+  const TFoundHandler FPost;
+  // One searcher for the whole walk: its buffer and prepared pattern serve every file.
+  TCFileSearch FSearcher;
+};
 
 }  // namespace
+
+void SearchFileHits(TCFileSearch& searcher, const std::string& path, const std::string& pattern,
+                    int flags, const TFoundHandler& onFound) {
+  ReportLineHits(searcher, searcher.StartSearch(path, pattern, flags), [&path] { return path; },
+                 onFound);
+}
 
 void SearchBranch(TWorkerRun& run, TFileTreeNode* branch, const std::string& pattern,
                   bool recursive, int flags) {
   if (!branch) return;
-  // One searcher for the whole walk: its buffer and prepared pattern serve every file.
-  TCFileSearch searcher;
-  searcher.SetCancelFlag(&run.WorkerCancel);
-  const TFoundHandler post = [&run](std::unique_ptr<TCFFound> found) {
-    run.Post(WM_ADDFOUNDITEM, found.release());
-  };
-  SearchChildren(run, searcher, branch, pattern, recursive, flags, post);
+  TBranchSearch(run, pattern, recursive, flags).SearchFolder(branch, AT_FDCWD);
 }
 
 void FindBranchThread(TWorkerRun& run, const TCFindCtx& ctx) {

@@ -184,7 +184,7 @@ TEST(FileSearchTest, FilesThatCannotBeSearchedGiveNoHit) {
 TEST(FileSearchTest, FileThatFailsToOpenGivesNoHit) {
   TTempFolder folder;
   const std::string path = folder.Write("locked.h", "foo\n");
-  SetOpenFileFunctionForTesting([](const char*, int) {
+  SetOpenFileFunctionForTesting([](int, const char*, int) {
     errno = EACCES;
     return -1;
   });

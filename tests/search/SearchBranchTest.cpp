@@ -93,7 +93,7 @@ TEST_F(SearchBranchTest, HitCarriesPathLineTextAndOffset) {
   EXPECT_EQ(second.FoundPath, FFolder.Path() + "/sub/b.h");  // the root's trailing "/" not doubled
   EXPECT_EQ(second.FoundLine, 2);
   EXPECT_EQ(second.FoundOffset, 9);
-  EXPECT_EQ(second.FoundText, "foo");
+  EXPECT_STREQ(second.FoundText, "foo");
 }
 
 // Cancelling stops the walk before the next file and inside a large one; what was posted stays.
