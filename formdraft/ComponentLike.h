@@ -64,7 +64,9 @@ public:
   // Called once the whole form has been read and its references resolved.
   virtual void Loaded();
   // Destroys the component and takes it out of its owner. The reader calls it only for a
-  // component it created and then gave up (the error hook passed over its failure).
+  // component it made with TComponentClass::CreateInstance and then gave up (the error hook
+  // passed over its naming failing), before any property was read into it; a component
+  // that the creation hook supplied is left to the hook's owner.
   virtual void Free() = 0;
 };
 

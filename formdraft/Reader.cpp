@@ -86,13 +86,16 @@ bool TReader::Guarded(Step&& step) {
 
 // ---- components
 
-TComponentLike* TReader::CreateComponent(const std::string& className) {
+TComponentLike* TReader::CreateComponent(const std::string& className, bool& ownMade) {
   TComponentClass* componentClass = Classes ? Classes->FindClass(className) : nullptr;
   if (OnFindComponentClass) OnFindComponentClass(*this, className, componentClass);
   if (!componentClass) ThrowFormError(TFormErrorKind::ClassNotFound, "Class " + className + " not found");
   TComponentLike* component = nullptr;
   if (OnCreateComponent) OnCreateComponent(*this, *componentClass, component);
-  if (!component) component = componentClass->CreateInstance(*FRoot, *FParent);
+  if (!component) {
+    component = componentClass->CreateInstance(*FRoot, *FParent);
+    ownMade = component != nullptr;
+  }
   if (!component) ThrowReadError("A component of class %s could not be created", className.c_str());
   return component;
 }
@@ -115,8 +118,7 @@ void TReader::ReadComponent() {
       if (!component) ThrowReadError("The ancestor of inherited component %s was not found", name.c_str());
       return;
     }
-    component = CreateComponent(className);
-    created = true;
+    component = CreateComponent(className, created);
     if (OnSetName) OnSetName(*this, *component, name);
     if (!component->SetName(name)) ThrowReadError("Component name \"%s\" was refused", name.c_str());
   });
@@ -208,7 +210,10 @@ void TReader::ApplyCollection(TPersistentLike& target, const std::string& name, 
   if (value.Type != vaCollection) InvalidValue(name);
   TCollectionLike* collection = target.CollectionProperty(name);
   if (!collection) InvalidValue(name);
-  if (!value.Items.empty()) collection->Clear();
+  // The first items for a collection replace what it held. Later ones (the same collection
+  // stored twice) are added, so no item the reader made, and no reference pending on one,
+  // is ever cleared away.
+  if (!value.Items.empty() && FFilledCollections.insert(collection).second) collection->Clear();
   for (const TCollectionItemValue& item : value.Items) {
     TPersistentLike* instance = collection->AddItem(item.OrderIndex);
     if (!instance) ThrowReadError("No item could be added to collection %s", name.c_str());
@@ -249,6 +254,7 @@ TFormResult<TComponentLike*> TReader::ReadRootComponent(TComponentLike& root) {
   FParent = &root;
   FFixups.clear();
   FLoaded.clear();
+  FFilledCollections.clear();
   FPropName.clear();
   TFormResult<TComponentLike*> result(&root);
   try {
@@ -272,6 +278,7 @@ TFormResult<TComponentLike*> TReader::ReadRootComponent(TComponentLike& root) {
   }
   FFixups.clear();
   FLoaded.clear();
+  FFilledCollections.clear();
   FParent = FRoot = nullptr;
   return result;
 }

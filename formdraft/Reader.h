@@ -11,11 +11,14 @@
 // always end the load and are never offered to the hook.
 //
 // Component references are collected while reading and resolved once the whole form is read;
-// a reference that names no component then stays unset.
+// a reference that names no component then stays unset. The items the reader adds to a
+// collection must therefore live until the read ends: the reader clears each collection at
+// most once, before it first adds to it.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "BinaryInput.h"
@@ -93,7 +96,7 @@ private:
   bool OfferError(const std::string& message);
 
   void ReadComponent();
-  TComponentLike* CreateComponent(const std::string& className);
+  TComponentLike* CreateComponent(const std::string& className, bool& ownMade);
   void ReadComponentBody(TComponentLike& component);
   void SkipComponentBody();
   void ReadProperty(TPersistentLike& target);
@@ -111,4 +114,5 @@ private:
   std::string FPropName;
   std::vector<TFixup> FFixups;
   std::vector<TComponentLike*> FLoaded;
+  std::unordered_set<TCollectionLike*> FFilledCollections;
 };

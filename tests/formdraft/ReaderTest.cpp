@@ -243,6 +243,18 @@ TEST_F(ReaderTest, ANamingFailureFreesTheNewComponent) {
   ASSERT_EQ(Root.Owned.size(), 1u);
   EXPECT_EQ(Root.Owned[0]->ClassName(), "TButton");
   EXPECT_NE(std::find(Log.begin(), Log.end(), "free TEdit"), Log.end());
+
+  // A component the creation hook supplied is the hook's: the reader does not free it.
+  Log.clear();
+  TTestComponent supplied(*FClasses[1], &Root, &Root, Log);
+  const std::string resource = Resource("object F: TForm1\n  object B: TEdit\n  end\nend\n");
+  TReader reader(resource);
+  InstallDraftHooks(reader);
+  reader.OnCreateComponent = [&](TReader&, TComponentClass&, TComponentLike*& component) { component = &supplied; };
+  reader.ReadResHeader();
+  ASSERT_TRUE(reader.ReadRootComponent(Root).Ok());  // B is taken: naming the supplied one fails
+  EXPECT_EQ(std::count(Log.begin(), Log.end(), "free TEdit"), 0);
+  EXPECT_EQ(supplied.Name(), "");
 }
 
 TEST_F(ReaderTest, ReferencesResolveAfterReadingOrStayUnset) {
@@ -271,6 +283,20 @@ TEST_F(ReaderTest, CollectionItemsGetTheirOrderIndex) {
   EXPECT_EQ(columns.Indexes, (std::vector<std::optional<std::int32_t>>{2, std::nullopt}));
   EXPECT_EQ(columns.Items[0]->Values["Width"].Int, 5);
   EXPECT_EQ(Root.Collections["Panels"].Clears, 0);
+}
+
+// Clearing the collection again would destroy the first item, whose reference is pending.
+TEST_F(ReaderTest, ACollectionStoredTwiceKeepsTheItemsOfBoth) {
+  ASSERT_TRUE(LoadText("object F: TForm1\n"
+                       "  Columns = <\n    item\n      Control = E\n    end>\n"
+                       "  Columns = <\n    item\n      Width = 1\n    end>\n"
+                       "  object E: TEdit\n  end\n"
+                       "end\n")
+                  .Ok());
+  TTestCollection& columns = Root.Collections["Columns"];
+  ASSERT_EQ(columns.Items.size(), 2u);
+  EXPECT_EQ(columns.Items[0]->Control, Root.Find("E"));
+  EXPECT_EQ(columns.Clears, 1);
 }
 
 TEST_F(ReaderTest, InheritedComponentsReadIntoTheAncestorsOwn) {

@@ -14,12 +14,19 @@
 
 class TTestItem : public TPersistentLike {
 public:
-  TPropertyKind PropertyKind(const std::string& name) override { return name == "Bad" ? pkNone : pkValue; }
+  TPropertyKind PropertyKind(const std::string& name) override {
+    return name == "Bad" ? pkNone : name == "Control" ? pkComponent : pkValue;
+  }
   bool SetProperty(const std::string& name, const TValue& value) override {
     Values[name] = value;
     return true;
   }
+  bool SetReferenceProperty(const std::string&, TComponentLike* component) override {
+    Control = component;
+    return true;
+  }
   std::map<std::string, TValue> Values;
+  TComponentLike* Control = nullptr;
 };
 
 class TTestCollection : public TCollectionLike {
