@@ -31,6 +31,11 @@ struct TLinuxDirent64 {
   char d_name[];
 };
 
+// How folders are opened; tests replace it to make a folder unreadable even for root.
+TFolderOpenFunction FolderOpen = [](int parentFd, const char* name, int flags) {
+  return openat(parentFd, name, flags);
+};
+
 // One entry as the enumeration gave it; the type is resolved (links followed) on demand.
 struct TRawEntry {
   std::string Name;
@@ -44,7 +49,7 @@ enum class TResolved { Other, Folder, File };
 class TOpenFolder {
 public:
   TOpenFolder(int parentFd, const std::string& name) {
-    FFd = openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    FFd = FolderOpen(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
     if (FFd < 0) return;
     struct stat st {};
     if (fstat(FFd, &st) != 0) {
@@ -175,6 +180,12 @@ private:
 };
 
 }  // namespace
+
+void SetFolderOpenFunctionForTesting(TFolderOpenFunction function) {
+  FolderOpen = function ? function : [](int parentFd, const char* name, int flags) {
+    return openat(parentFd, name, flags);
+  };
+}
 
 void ScanFolder(TWorkerRun& run, TFileTreeNode* parent, const std::string& path) {
   TFolderScan(run).Scan(parent, AT_FDCWD, path);

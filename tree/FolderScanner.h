@@ -19,5 +19,9 @@ struct TCLoadBranchCtx {
 // symbolic link into one of its own ancestors; only regular files become file nodes.
 void ScanFolder(TWorkerRun& run, TFileTreeNode* parent, const std::string& path);
 
+// Test seam: how folders are opened (openat's arguments); null restores openat.
+using TFolderOpenFunction = int (*)(int parentFd, const char* name, int flags);
+void SetFolderOpenFunctionForTesting(TFolderOpenFunction function);
+
 // The worker routine of a scan: ScanFolder, then WM_WORKERDONE.
 void LoadBranchThread(const TCLoadBranchCtx& ctx);

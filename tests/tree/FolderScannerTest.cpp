@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 
@@ -121,13 +123,20 @@ TEST(FolderScanner, ReadOnlyIsTheMissingOwnerWriteBit) {
 }
 
 TEST(FolderScanner, UnreadableFolderIsEmptyAndLeftOut) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
   TTempFolder dir;
   dir.Write("locked/a.h");
   dir.Write("open/b.h");
-  ASSERT_EQ(chmod((dir / "locked").c_str(), 0), 0);
-  EXPECT_EQ(ScanAndPrint(dir.Path()), "0 ROOT\n  0 open\n    4 b.h\n");
-  chmod((dir / "locked").c_str(), 0755);
+  dir.Write("open/vanished/c.h");
+  // A folder without access, and one that vanishes between its listing and its opening.
+  SetFolderOpenFunctionForTesting([](int parentFd, const char* name, int flags) {
+    const std::string folder = name;
+    if (folder == "locked") return errno = EACCES, -1;
+    if (folder == "vanished") return errno = ENOENT, -1;
+    return openat(parentFd, name, flags);
+  });
+  const std::string printed = ScanAndPrint(dir.Path());
+  SetFolderOpenFunctionForTesting(nullptr);
+  EXPECT_EQ(printed, "0 ROOT\n  0 open\n    4 b.h\n");
 }
 
 TEST(FolderScanner, MissingStartFolderGivesRootAlone) {

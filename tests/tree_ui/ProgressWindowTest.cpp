@@ -60,17 +60,26 @@ TEST(ProgressWindow, CancelAndEscapeSetTheFlagAndHide) {
   EXPECT_FALSE(ProgressCancelled()) << "a new scope clears the cancel";
 }
 
-TEST(ProgressWindow, CloseBoxHidesWithoutCancelling) {
+TEST(ProgressWindow, CloseRequestHidesWithoutCancelling) {
   QWidget owner;
   owner.show();
   TShowProgress progress("find", &owner, aviFindFile, true);
   TSimpleProgressForm* form = ProgressForm();
   EXPECT_TRUE(form->windowFlags() & Qt::WindowCloseButtonHint);
   RequestProgressClose();
-  EXPECT_FALSE(ProgressClosedByUser()) << "the request is handled with the messages";
-  EXPECT_FALSE(ProgressCancelled());  // handles pending messages
   EXPECT_TRUE(ProgressClosedByUser());
   EXPECT_FALSE(form->isVisible());
+  EXPECT_FALSE(ProgressCancelled());
+}
+
+TEST(ProgressWindow, CloseBoxHidesAndRecordsIt) {
+  QWidget owner;
+  owner.show();
+  TShowProgress progress("find", &owner, aviFindFile, true);
+  ProgressForm()->close();
+  EXPECT_TRUE(ProgressClosedByUser());
+  EXPECT_FALSE(ProgressForm()->isVisible());
+  EXPECT_FALSE(ProgressCancelled());
 }
 
 namespace {

@@ -1,7 +1,6 @@
 #include "ShowProgress.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
 #include <QPointer>
 
 #include "SimpleProgressForm.h"
@@ -51,8 +50,11 @@ bool ProgressCancelled() {
 bool ProgressClosedByUser() { return ProgressClosed; }
 
 void RequestProgressClose() {
-  if (TheProgressForm)
-    QMetaObject::invokeMethod(TheProgressForm, &QWidget::close, Qt::QueuedConnection);
+  // At once rather than through a posted close: a row the user picked during a search must
+  // stay picked, and the search must know before it ends that the window was closed.
+  if (!TheProgressForm) return;
+  TheProgressForm->hide();
+  ProgressClosed = true;
 }
 
 void MarkProgressClosedByUser() { ProgressClosed = true; }

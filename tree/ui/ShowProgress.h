@@ -29,7 +29,7 @@ void HideProgress();
 // Handles pending window messages, then tells whether the user pressed Cancel.
 bool ProgressCancelled();
 bool ProgressClosedByUser();
-// Asks the progress window to close, as its close box does, when the request is handled.
+// Closes the progress window as its close box does: hidden, and closed by the user.
 void RequestProgressClose();
 // Called by the window when the user closes it.
 void MarkProgressClosedByUser();
