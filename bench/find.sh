@@ -29,19 +29,22 @@ rg_glob=(--iglob '*.{bpr,bpg,bpk,c,cpp,h,hpp,pas}')
 read -r files bytes < <(find "$tree" -type f \( -iname '*.bp[rgk]' -o -iname '*.c' -o -iname '*.cpp' \
   -o -iname '*.h' -o -iname '*.hpp' -o -iname '*.pas' \) -printf '%s\n' | awk '{n++; s+=$1} END {print n, s}')
 
+# Every tool writes its hits to a regular file: GNU grep notices an output of /dev/null and then
+# stops reading each file at its first match, as -q would, which is no measure of a search.
 median_ms() {  # the median wall time of RUNS runs of the command, in milliseconds
   if command -v hyperfine >/dev/null; then
     local cmd
     cmd=$(printf '%q ' "$@")
-    hyperfine -N --runs "$runs" --warmup 1 --export-json "$work/h.json" "$cmd" >/dev/null 2>&1 || true
+    hyperfine -N --runs "$runs" --warmup 1 --output="$work/timed.out" --export-json "$work/h.json" \
+      "$cmd" >/dev/null 2>&1 || true
     python3 -c 'import json,sys; print("%.1f" % (json.load(open(sys.argv[1]))["results"][0]["median"] * 1000))' "$work/h.json"
     return
   fi
-  "$@" >/dev/null 2>&1 || true  # warm-up
+  "$@" >"$work/timed.out" 2>/dev/null || true  # warm-up
   for _ in $(seq "$runs"); do
     local start end
     start=$(date +%s%N)
-    "$@" >/dev/null 2>&1 || true
+    "$@" >"$work/timed.out" 2>/dev/null || true
     end=$(date +%s%N)
     echo $(( (end - start) / 1000 ))
   done | sort -n | awk '{a[NR]=$1} END {printf "%.1f", a[int((NR+1)/2)] / 1000}'

@@ -68,17 +68,28 @@ public:
     }
   }
 
+  // Each level of the recursion holds its folder's handle; below MaxFolderHandles levels the
+  // files are opened by full path, so a very deep tree cannot use up the process's handles.
   void SearchFolder(const TFileTreeNode* node, int parent) {
+    if (FOpenFolders >= MaxFolderHandles) {
+      SearchChildren(node, AT_FDCWD);
+      return;
+    }
     const TFolderHandle folder(parent, node->Name, node->GetFullPath());
+    ++FOpenFolders;
     SearchChildren(node, folder.IsOpen() ? folder.Handle() : AT_FDCWD);
+    --FOpenFolders;
   }
 
 private:
+  static constexpr int MaxFolderHandles = 128;
+
   TWorkerRun& FRun;
   const std::string& FPattern;
   const bool FRecursive;
   const int FFlags;
   const TFoundHandler FPost;
+  int FOpenFolders = 0;
   // One searcher for the whole walk: its buffer and prepared pattern serve every file.
   TCFileSearch FSearcher;
 };
