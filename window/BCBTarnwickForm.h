@@ -155,6 +155,8 @@ private:
   void TreeView1Change(QTreeWidgetItem* item);
   void TreeView1DblClick();
   void DeleteAllTreeItems();
+  // The population places nodes with the window's current filters.
+  void SyncPopulationFilters();
   void RunScan(TFileTreeNode* node, const std::string& path);
   void WaitWhileBusy();
   void OnKindCommand(TAction* action);

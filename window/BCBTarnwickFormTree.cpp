@@ -47,8 +47,15 @@ void TBCBTarnwickForm::DeleteAllTreeItems() {
   CurrentTreeNode = nullptr;
 }
 
+void TBCBTarnwickForm::SyncPopulationFilters() {
+  FPopulation->KindFilter = KindFilter;
+  FPopulation->FileMask = FileMask;
+  FPopulation->MaskApplied = Action("FileNameFilterAction")->isChecked();
+}
+
 void TBCBTarnwickForm::LoadTree() {
   if (WorkerRunning()) return;
+  SyncPopulationFilters();
   ReselectPath = StartFolder;
   SetIdle(false);
   CurrentTreeNode = nullptr;
@@ -65,6 +72,7 @@ void TBCBTarnwickForm::LoadTree() {
 
 void TBCBTarnwickForm::RefreshBranch(TFileTreeNode* node) {
   if (!node || WorkerRunning()) return;
+  SyncPopulationFilters();
   CurrentTreeNode = nullptr;
   QTreeWidgetItem* item = TQtTreeItems::Q(node->TreeNode);
   const std::string path = node->GetFullPath();
@@ -124,9 +132,7 @@ void TBCBTarnwickForm::RebuildTree() {
   TTreeUpdate update(TreeView1);
   try {
     DeleteAllTreeItems();
-    FPopulation->KindFilter = KindFilter;
-    FPopulation->FileMask = FileMask;
-    FPopulation->MaskApplied = Action("FileNameFilterAction")->isChecked();
+    SyncPopulationFilters();
     FPopulation->PlaceAll(RootNode.get());
     FPopulation->SortAll();
     if (!ReselectPath.empty()) SelectPath(LowerCase(ReselectPath));
