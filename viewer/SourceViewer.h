@@ -65,6 +65,29 @@ public:
   // After the IDE settings were read again: a shown source takes EditorFontName.
   void ApplyEditorFont();
 
+  // Search and caret, for Find, Find next and the find-in-files hits (SourceViewerSearch.cpp).
+  // Texts going in and out are UTF-8 of what the view shows (it holds every file as UTF-8,
+  // a Windows-1252 file decoded); a text given in that is no valid UTF-8 is taken as
+  // Windows-1252. Lines are 0-based; a column counts the line's text as a QString does
+  // (UTF-16 code units: one per character, two for the rare ones beyond U+FFFF), so an index
+  // that QString finds in LineText is a column here.
+  //
+  // Finds text literally (no regular expression) forward from the caret, or from the start
+  // of the text with entireScope; matches never span lines and the search does not wrap
+  // around. wholeWord: the match is no part of a longer identifier (letters, digits, '_').
+  // Found: selects the match with the caret at its end, scrolls it into view, gives true.
+  // Otherwise selection and caret stay as they were.
+  bool SearchReplace(const std::string& text, bool matchCase, bool wholeWord, bool entireScope);
+  std::string SelText() const;
+  // The identifier characters on both sides of the caret; empty when there are none.
+  std::string WordAtCaret() const;
+  int CaretLine() const;
+  // Moves the caret (clamped to the text) and drops the selection.
+  void SetCaret(int line, int column);
+  std::string LineText(int line) const;  // without its line end; empty outside the text
+  // Selects length characters from fromColumn (clamped to the line), caret at the end.
+  void SelectInLine(int line, int fromColumn, int length);
+
   QsciScintilla* Viewer = nullptr;
   QsciLexerCPP* CppHighlighter = nullptr;
   QsciLexerPascal* PasHighlighter = nullptr;
@@ -84,6 +107,9 @@ private:
   bool LoadFile(const std::string& path);
   void SetViewerText(const std::string& bytes);
   void ForgetViewer();
+  QString LineString(int line) const;
+  long PositionOf(int line, int column) const;
+  int ColumnOf(long position) const;
 
   QWidget* FPanel2;
   IViewerHost& FHost;
