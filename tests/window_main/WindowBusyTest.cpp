@@ -1,0 +1,164 @@
+// The window while a worker runs: the commands that change the tree are disabled, popup menus
+// are suppressed, the start folder box ignores picks, Esc is the progress window's Cancel; and
+// the keys the window handles itself.
+#include <QComboBox>
+#include <QMenu>
+#include <QTest>
+
+#include "ShowProgress.h"
+#include "SimpleProgressForm.h"
+#include "SourceViewer.h"
+#include "WindowTestUtil.h"
+
+#include <Qsci/qsciscintilla.h>
+
+namespace {
+
+// Off while a scan or a find in files runs.
+const char* const TreeCommands[] = {
+    "SelDirAction",         "RefresAction",        "IncludePGAction",   "IncludeProjectsAction",
+    "IncludeBPKAction",     "IncludeCppAction",    "IncludeHeaderAction", "IncludeDelphiAction",
+    "FileNameFilterAction", "AddNewRootAction",    "GoUpperDirAction"};
+// On whatever runs.
+const char* const AlwaysCommands[] = {"StayOnTopAction", "HideTreeAction", "HideEditViewAction"};
+
+class WindowBusyTest : public WindowTest {
+protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    Tree.Write("top/sub/x.cpp");
+    Tree.Write("top/y.h");
+    Tree.Write("other/z.h");
+    WriteCompleteSettings({Path("top"), Path("other")});
+    Create();
+    Show();
+    Form->ComboBox2->setEditText("*.h");  // the mask command needs a text
+    Select("sub");                        // "Add as new root" needs a folder
+  }
+
+  // Each command's state, with a message for the first that is not as expected.
+  void ExpectTreeCommands(bool enabled, const char* when) {
+    for (const char* name : TreeCommands) EXPECT_EQ(Enabled(name), enabled) << name << " " << when;
+    for (const char* name : AlwaysCommands) EXPECT_TRUE(Enabled(name)) << name << " " << when;
+  }
+  // The popups of the tree, the viewer and the results list.
+  void ExpectPopups(bool shown, const char* when) {
+    EXPECT_EQ(PopupFor(Form->TreeView1), shown ? Form->PopupMenu1 : nullptr) << when;
+    EXPECT_EQ(PopupFor(Form->Viewer->Viewer), shown ? Form->PopupMenu2 : nullptr) << when;
+    EXPECT_EQ(PopupFor(Form->ListView1), shown ? Form->PopupMenu3 : nullptr) << when;
+  }
+  // A pick of the other start folder in the box.
+  void PickOtherFolder() {
+    Form->ComboBox1->setCurrentIndex(1);
+    emit Form->ComboBox1->activated(1);
+  }
+};
+
+}  // namespace
+
+TEST_F(WindowBusyTest, ScanDisablesTreeCommandsPopupsAndTheStartFolderBox) {
+  ExpectTreeCommands(true, "idle");
+  ExpectPopups(true, "idle");
+  ASSERT_NE(Form->FindNodeByPath(LowerCase(Path("top/y.h"))), nullptr);
+
+  QTreeWidgetItem* foundWhileBusy = Item();
+  DuringNextScan([&] {
+    EXPECT_TRUE(Form->Busy);
+    ExpectTreeCommands(false, "while scanning");
+    ExpectPopups(false, "while scanning");
+    foundWhileBusy = Form->FindNodeByPath(LowerCase(Path("top")));
+    PickOtherFolder();
+  });
+  Select("");
+  EXPECT_TRUE(Execute("RefresAction"));
+  ASSERT_TRUE(RanDuringScan);
+  EXPECT_EQ(foundWhileBusy, nullptr) << "no lookup while the worker may append";
+  EXPECT_EQ(Form->StartFolder, Path("top")) << "a pick while busy does nothing";
+  EXPECT_EQ(Form->ComboBox1->currentIndex(), 0);
+  Select("sub");  // a full scan selects nothing
+  ExpectTreeCommands(true, "after the scan");
+}
+
+TEST_F(WindowBusyTest, FindInFilesRunningDisablesTheSameAndSuppressesPopups) {
+  Form->FindRunning = true;
+  ExpectTreeCommands(false, "while finding");
+  ExpectPopups(false, "while finding");
+  PickOtherFolder();
+  EXPECT_EQ(Form->StartFolder, Path("top"));
+  Form->FindRunning = false;
+  PickOtherFolder();
+  EXPECT_EQ(Form->StartFolder, Path("other"));
+}
+
+TEST_F(WindowBusyTest, EscCancelsTheScanWhileTheProgressWindowIsUpElseClosesTheWindow) {
+  bool progressHidden = false, windowShown = false;
+  DuringNextScan([&] {
+    ASSERT_NE(ProgressForm(), nullptr);
+    ASSERT_TRUE(ProgressForm()->isVisible());
+    QApplication::setActiveWindow(Form.get());
+    Form->TreeView1->setFocus();
+    QTest::keyClick(Form->TreeView1, Qt::Key_Escape);
+    progressHidden = !ProgressForm()->isVisible();
+    windowShown = Form->isVisible();
+  });
+  Select("");
+  Execute("RefresAction");
+  ASSERT_TRUE(RanDuringScan);
+  EXPECT_TRUE(progressHidden) << "Esc pressed Cancel";
+  EXPECT_TRUE(windowShown);
+  EXPECT_TRUE(Form->isVisible());
+  EXPECT_FALSE(Form->Busy);
+
+  QApplication::setActiveWindow(Form.get());
+  Form->TreeView1->setFocus();
+  QTest::keyClick(Form->TreeView1, Qt::Key_Escape);
+  EXPECT_FALSE(Form->isVisible()) << "Esc with the focus in the tree closes the window";
+  EXPECT_TRUE(StoredInteger("FoundLvHeight").has_value()) << "closed, so saved";
+}
+
+TEST_F(WindowBusyTest, ShiftF10PopsUpTheFocusedControlsMenu) {
+  QApplication::setActiveWindow(Form.get());
+  Form->TreeView1->setFocus();
+  QTest::keyClick(Form->TreeView1, Qt::Key_F10, Qt::ShiftModifier);
+  QWidget* popup = QApplication::activePopupWidget();
+  EXPECT_EQ(popup, Form->PopupMenu1);
+  if (popup) popup->close();
+}
+
+TEST_F(WindowBusyTest, OnlyTheFirstEnabledOfTheThreeCommandsHoldsCtrlShiftF) {
+  const char* const sharing[] = {"ViewFormAction", "FindFolderAction", "RunFileManager"};
+  struct TCase {
+    bool Enabled[3];
+    bool ManagerShown;
+    int Holder;  // index into sharing, -1: none
+  } cases[] = {
+      {{true, true, true}, true, 0},
+      {{false, true, true}, true, 1},
+      {{false, false, true}, true, 2},
+      {{false, false, true}, false, -1},  // "Run file manager" hidden without a manager
+      {{false, false, false}, true, -1},
+  };
+  // As built now, none of the three can run: none holds the key.
+  Form->ActionList1->Update();
+  for (const char* name : sharing) EXPECT_TRUE(Form->Action(name)->shortcut().isEmpty()) << name;
+
+  const QKeySequence key("Ctrl+Shift+F");
+  for (const TCase& c : cases) {
+    int runs[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+      const bool enabled = c.Enabled[i];
+      Form->Action(sharing[i])->OnUpdate = [enabled] { return enabled; };
+      Form->Action(sharing[i])->OnExecute = [&runs, i] { ++runs[i]; };
+    }
+    Form->Action("RunFileManager")->setVisible(c.ManagerShown);
+    Form->ActionList1->Update();
+    QApplication::setActiveWindow(Form.get());
+    Form->TreeView1->setFocus();
+    QTest::keyClick(Form->TreeView1, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE("case with holder " + std::to_string(c.Holder) + ", command " + sharing[i]);
+      EXPECT_EQ(Form->Action(sharing[i])->shortcut(), i == c.Holder ? key : QKeySequence());
+      EXPECT_EQ(runs[i], i == c.Holder ? 1 : 0);
+    }
+  }
+}

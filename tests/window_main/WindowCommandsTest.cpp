@@ -1,0 +1,153 @@
+// The start folder commands and the commands that act on the window itself.
+#include <QComboBox>
+#include <QSplitter>
+
+#include "SelectFolderForm.h"
+#include "SourceViewer.h"
+#include "WindowTestUtil.h"
+
+namespace {
+
+std::vector<std::string> BoxEntries(QComboBox* box) {
+  std::vector<std::string> entries;
+  for (int i = 0; i < box->count(); ++i) entries.push_back(box->itemText(i).toStdString());
+  return entries;
+}
+
+class WindowCommandsTest : public WindowTest {
+protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    Tree.Write("a/x.h");
+    Tree.Write("a/deep/y.h");
+    Tree.Write("b/z.cpp");
+  }
+  void Pick(int index) {
+    Form->ComboBox1->setCurrentIndex(index);
+    emit Form->ComboBox1->activated(index);
+  }
+};
+
+}  // namespace
+
+TEST_F(WindowCommandsTest, PickingAStartFolderRescansAndMovesItToTheTop) {
+  WriteCompleteSettings({Path("a"), Path("b")});
+  Create();
+  Show();
+  Select("x.h");
+  QTreeWidgetItem* root = Item();
+  Pick(0);
+  EXPECT_EQ(Item(), root) << "the current folder again: nothing happens";
+  EXPECT_EQ(Form->Viewer->ShownFileName, Path("a/x.h"));
+
+  Pick(1);
+  EXPECT_EQ(Form->StartFolder, Path("b"));
+  EXPECT_EQ(Dump(), "[root]\n  z.cpp\n");
+  EXPECT_EQ(Form->Viewer->ShownFileName, "") << "the viewer is cleared";
+  EXPECT_EQ(Form->DirHistory.Items(), (std::vector<std::string>{Path("b"), Path("a")}));
+  EXPECT_EQ(BoxEntries(Form->ComboBox1), Form->DirHistory.Items());
+  EXPECT_EQ(Form->ComboBox1->currentIndex(), 0);
+}
+
+TEST_F(WindowCommandsTest, UpperFolderKeepsTheDelimiterAndStopsAtTheRoot) {
+  OpenAt(Path("a/deep"));
+  EXPECT_TRUE(Enabled("GoUpperDirAction"));
+  EXPECT_TRUE(Execute("GoUpperDirAction"));
+  EXPECT_EQ(Form->StartFolder, Path("a") + "/");
+  EXPECT_EQ(Form->DirHistory.Items(), (std::vector<std::string>{Path("a") + "/", Path("a/deep")}));
+  EXPECT_EQ(Dump(), "[root]\n  deep\n    y.h\n  x.h\n");
+
+  // The rule alone, without scanning the whole file system: "/a" has the parent "/", "/" none.
+  const std::string kept = Form->StartFolder;
+  for (const auto& [folder, enabled] : {std::pair<const char*, bool>{"/a", true}, {"/", false}, {"", false}}) {
+    Form->StartFolder = folder;
+    EXPECT_EQ(Enabled("GoUpperDirAction"), enabled) << "start folder \"" << folder << "\"";
+  }
+  Form->StartFolder = kept;
+}
+
+TEST_F(WindowCommandsTest, SelectAnotherFolderTakesTheChosenFolderOnOkOnly) {
+  Open();
+  for (const bool accept : {false, true}) {
+    SCOPED_TRACE(accept ? "OK" : "Cancel");
+    std::string startedAt;
+    SetDialogRunner([&](QDialog& dialog) {
+      auto* chooser = dynamic_cast<TSelectFolderForm*>(&dialog);
+      EXPECT_NE(chooser, nullptr);
+      if (!chooser) return int(QDialog::Rejected);
+      startedAt = chooser->Directory();
+      chooser->SetDirectory(Path("b"));
+      return int(accept ? QDialog::Accepted : QDialog::Rejected);
+    });
+    EXPECT_TRUE(Execute("SelDirAction"));
+    EXPECT_EQ(startedAt, Tree.Path()) << "the chooser starts at the box's folder";
+    EXPECT_EQ(Form->StartFolder, accept ? Path("b") : Tree.Path());
+  }
+  EXPECT_EQ(Dump(), "[root]\n  z.cpp\n");
+}
+
+TEST_F(WindowCommandsTest, AddAsNewRootStartsAtTheSelectedFolder) {
+  Open();
+  Select("a/x.h");
+  EXPECT_FALSE(Enabled("AddNewRootAction")) << "a file is selected";
+  Select("a");
+  EXPECT_TRUE(Execute("AddNewRootAction"));
+  EXPECT_EQ(Form->StartFolder, Path("a"));
+  EXPECT_EQ(Form->DirHistory[0], Path("a"));
+}
+
+TEST_F(WindowCommandsTest, HideTreeAndHideFileViewExcludeEachOtherAndRestoreTheWidth) {
+  Open();
+  Form->Splitter1->setSizes({300, Form->Splitter1->width() - 300 - Form->Splitter1->handleWidth()});
+  ASSERT_EQ(Form->Panel1->width(), 300);
+
+  EXPECT_TRUE(Execute("HideEditViewAction"));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Checked("HideEditViewAction"));
+  EXPECT_FALSE(Form->Panel2->isVisible());
+  EXPECT_TRUE(Form->Panel1->isVisible());
+  EXPECT_GT(Form->Panel1->width(), 300) << "the tree fills the middle";
+  EXPECT_FALSE(Enabled("HideTreeAction"));
+  EXPECT_FALSE(Execute("HideTreeAction"));
+  Form->close();
+  EXPECT_EQ(StoredInteger("Panel1Width"), 300) << "the saved width while the view is hidden";
+  Form->show();
+
+  EXPECT_TRUE(Execute("HideEditViewAction"));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Form->Panel2->isVisible());
+  EXPECT_EQ(Form->Panel1->width(), 300);
+  EXPECT_TRUE(Enabled("HideTreeAction"));
+
+  EXPECT_TRUE(Execute("HideTreeAction"));
+  EXPECT_FALSE(Form->Panel1->isVisible());
+  EXPECT_TRUE(Form->Panel2->isVisible());
+  EXPECT_FALSE(Enabled("HideEditViewAction"));
+  EXPECT_TRUE(Execute("HideTreeAction"));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Form->Panel1->isVisible());
+  EXPECT_EQ(Form->Panel1->width(), 300);
+  EXPECT_TRUE(Enabled("HideEditViewAction"));
+}
+
+TEST_F(WindowCommandsTest, StayOnTopIsAppliedInPlaceAndStoredAsStayOnTop) {
+  Open();
+  const QRect bounds = Form->geometry();
+  EXPECT_TRUE(Execute("StayOnTopAction"));
+  EXPECT_TRUE(Checked("StayOnTopAction"));
+  EXPECT_TRUE(Form->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(Form->geometry(), bounds);
+  EXPECT_TRUE(Form->isVisible());
+  Form->close();
+  EXPECT_EQ(StoredInteger("StayOnTop"), 1);
+
+  Form.reset();
+  Create();
+  EXPECT_TRUE(Checked("StayOnTopAction"));
+  EXPECT_TRUE(Form->windowFlags() & Qt::WindowStaysOnTopHint);
+  Show();
+  EXPECT_TRUE(Execute("StayOnTopAction"));
+  EXPECT_FALSE(Form->windowFlags() & Qt::WindowStaysOnTopHint);
+  Form->close();
+  EXPECT_EQ(StoredInteger("StayOnTop"), 0);
+}
