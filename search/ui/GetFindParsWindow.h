@@ -1,0 +1,82 @@
+#pragma once
+// The find parameters dialog: asks for a text and its options for Find in the viewer, Find in
+// files and Find folder or file. Its check boxes and text histories live in the registry; they
+// are read when the dialog is made and written whenever it closes, confirmed or not.
+#include <QDialog>
+#include <array>
+#include <string>
+
+#include "HistStringList.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+// The dialog's uses.
+inline constexpr int fuFind = 0;
+inline constexpr int fuFindInFiles = 1;
+inline constexpr int fuFindFolderOrFile = 2;
+
+// The bits of a find's flags; bits 4 to 7 hold the find-in-files mode (1 to 3).
+inline constexpr int ffIgnoreCase = 1;
+inline constexpr int ffWholeWords = 2;
+inline constexpr int ffFromCursor = 4;
+inline constexpr int ffModeShift = 4;
+
+class TGetFindParsWindow : public QDialog {
+  Q_OBJECT
+
+public:
+  static constexpr int HistoryCapacity = 20;
+
+  // A use outside 0 to 2 counts as Find (0).
+  TGetFindParsWindow(QWidget* owner, int use);
+
+  // The radio group's checked item: 0 to 2, or -1 when none is.
+  int ItemIndex() const;
+  void SetItemIndex(int index);
+
+  // Shows text (its first line: the box holds one) in the box.
+  void SetFindText(const std::string& text);
+  // The box's text as bytes: the original bytes of the text given or of a history entry it
+  // shows unchanged, else UTF-8 of what was typed.
+  std::string FindText() const;
+
+  // Stores the check boxes and the history; runs once, at the first close.
+  void FormClose();
+
+  void done(int result) override;
+
+  QLabel* Label1;
+  QComboBox* ComboBox1;
+  QCheckBox* CheckBox1;  // letter case matters
+  QCheckBox* CheckBox2;  // whole words only
+  QCheckBox* CheckBox3;  // from the cursor
+  QGroupBox* RadioGroup1;
+  std::array<QRadioButton*, 3> RadioGroup1Items;
+  QPushButton* Button1;
+  QPushButton* Button2;
+
+  const int FUse;
+  TCHistStringList FHistory{HistoryCapacity};
+
+private:
+  void FormCreate();
+  void CreateControls();
+  void LayOutControls();
+  void ShowControlsOfUse();
+  void LoadSettings();
+  void Button1Click();
+  const char* HistoryValueName() const;
+
+  std::string FGivenText;
+  bool FClosed = false;
+};
+
+// Asks for a find's text and options. On confirm gives true and replaces text and flags: the
+// flags are rebuilt from the check boxes, with mode bits for Find in files only. The mode radio
+// comes from flags' bits 4 to 7; none (or one out of range) selects "From the root folder".
+bool GetFindParameters(QWidget* window, std::string& text, int& flags, int use);
