@@ -2,24 +2,9 @@
 
 #include <bit>
 #include <limits>
-#include <new>
 
 #include "Extended.h"
 #include "ResHeader.h"
-
-TFormError FormErrorOfCurrentException() {
-  try {
-    throw;
-  } catch (const EFormError& error) {
-    return error.Error();
-  } catch (const std::bad_alloc&) {
-    return TFormError{TFormErrorKind::ReadError, "Out of memory"};
-  } catch (const std::exception& error) {
-    return TFormError{TFormErrorKind::ReadError, error.what()};
-  } catch (...) {
-    return TFormError{TFormErrorKind::ReadError, "Unknown error"};
-  }
-}
 
 // ---- reading
 

@@ -29,17 +29,3 @@ void WriteFormObject(std::string& out, const TFormObject& object);
 TFormResult<TFormObject> ReadFormBinary(std::string_view data);
 // The plain stream of a form, signature first.
 TFormResult<std::string> WriteFormBinary(const TFormObject& root);
-
-// Runs body, turning every exception into the error value (an EFormError keeps its kind).
-template <class T, class Body>
-TFormResult<T> CatchFormErrors(Body&& body);
-TFormError FormErrorOfCurrentException();
-
-template <class T, class Body>
-TFormResult<T> CatchFormErrors(Body&& body) {
-  try {
-    return TFormResult<T>(body());
-  } catch (...) {
-    return TFormResult<T>(FormErrorOfCurrentException());
-  }
-}

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <new>
 
 const char* TFormError::ClassName() const {
   switch (Kind) {
@@ -48,4 +49,18 @@ void ThrowReadError(const char* format, ...) {
   std::string message = VStringPrintf(format, args);
   va_end(args);
   ThrowFormError(TFormErrorKind::ReadError, message);
+}
+
+TFormError FormErrorOfCurrentException() {
+  try {
+    throw;
+  } catch (const EFormError& error) {
+    return error.Error();
+  } catch (const std::bad_alloc&) {
+    return TFormError{TFormErrorKind::ReadError, "Out of memory"};
+  } catch (const std::exception& error) {
+    return TFormError{TFormErrorKind::ReadError, error.what()};
+  } catch (...) {
+    return TFormError{TFormErrorKind::ReadError, "Unknown error"};
+  }
 }

@@ -50,3 +50,17 @@ std::string StringPrintf(const char* format, ...) __attribute__((format(printf, 
 
 [[noreturn]] void ThrowFormError(TFormErrorKind kind, const std::string& message, int line = 0);
 [[noreturn]] void ThrowReadError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The error value of the exception being handled (an EFormError keeps its kind; any other
+// becomes an EReadError with its text).
+TFormError FormErrorOfCurrentException();
+
+// Runs body, turning every exception into the error value.
+template <class T, class Body>
+TFormResult<T> CatchFormErrors(Body&& body) {
+  try {
+    return TFormResult<T>(body());
+  } catch (...) {
+    return TFormResult<T>(FormErrorOfCurrentException());
+  }
+}

@@ -8,6 +8,7 @@
 #include "FloatText.h"
 #include "FormBinary.h"
 #include "FormText.h"
+#include "FormTextNames.h"
 #include "Unicode.h"
 
 namespace {
@@ -23,23 +24,12 @@ struct TToken {
   int Line = 1;
 };
 
-bool IsIdentStart(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
-}
-bool IsIdentChar(unsigned char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
-}
-
-bool SameKeyword(const std::string& ident, std::string_view keyword) {
-  if (ident.size() != keyword.size()) return false;
-  for (size_t i = 0; i < ident.size(); ++i)
-    if ((ident[i] >= 'A' && ident[i] <= 'Z' ? ident[i] | 0x20 : ident[i]) != keyword[i]) return false;
-  return true;
 }
 
 class TTokenizer {

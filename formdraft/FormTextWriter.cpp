@@ -6,17 +6,13 @@
 #include "FloatText.h"
 #include "FormBinary.h"
 #include "FormText.h"
+#include "FormTextNames.h"
 #include "Unicode.h"
 
 namespace {
 
 constexpr size_t StringSegmentLength = 64;  // long strings go on several lines joined by +
 constexpr size_t BinaryBytesPerLine = 32;
-
-bool IsIdentStart(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
-}
-bool IsIdentChar(unsigned char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
 
 bool IsIdentifier(std::string_view name) {
   if (name.empty() || !IsIdentStart(static_cast<unsigned char>(name[0]))) return false;
@@ -37,13 +33,6 @@ bool IsDottedIdentifier(std::string_view name) {
 // A set element written as a number must read back as one: at most 18 digits always fit.
 bool IsSmallNumber(std::string_view name) {
   return !name.empty() && name.size() <= 18 && name.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-bool SameKeyword(std::string_view name, std::string_view keyword) {
-  if (name.size() != keyword.size()) return false;
-  for (size_t i = 0; i < name.size(); ++i)
-    if ((name[i] >= 'A' && name[i] <= 'Z' ? name[i] | 0x20 : name[i]) != keyword[i]) return false;
-  return true;
 }
 
 // Words that cannot stand where a property name would: end closes an object or an item, and

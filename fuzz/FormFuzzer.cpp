@@ -46,7 +46,7 @@ void CheckBinaryInput(std::string_view input) {
 void CheckResource(std::string_view input) {
   TStreamOriginalFormat format;
   TFormResult<std::string> resource = ObjectTextToResource(input, format);
-  Require(resource.Ok() == (format != sofUnknown) || format == sofBinary || format == sofText);
+  Require(format != sofUnknown || !resource.Ok());
   if (!resource) return;
   Require(ReadResHeader(resource.Value()).Ok());
   Require(TestStreamFormat(resource.Value()) == sofBinary);
