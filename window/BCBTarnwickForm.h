@@ -28,6 +28,7 @@ class TQtTreeItems;
 class TRegistry;
 class TWindowMessageSink;
 class TWorkerMessageEvent;
+struct TWorkerMessage;
 
 // The shared INI file of source/header pairs and bookmarks: KLDExperts.ini in the IDE's Bin
 // folder, or in the configuration folder when no IDE install folder is known.
@@ -114,6 +115,17 @@ public:
   std::string SelectedFolderPath() const;
   void FillStartFolderBox();
 
+  // --- find (BCBTarnwickFormFind.cpp) ---
+  std::string SearchText;
+  bool FindNextInTree = false;
+  std::string FolderFindText;
+  bool FindInFiles(const std::string& pattern, int flags);
+  bool FindInViewer();
+  // The draft window's request for a handler's definition: class::handler in a C++ module,
+  // class.handler (any case) in a Delphi unit, decided by the draft's own source file.
+  bool FindEventHandler(const std::string& draftSourceFile, const std::string& className,
+                        const std::string& handlerName);
+
   // --- window commands (BCBTarnwickFormCommands.cpp) ---
   void ApplyStayOnTop();
   void ShowFileView(bool show);
@@ -163,6 +175,20 @@ private:
   void ComboBox2KeyPress();
   void ComboBox2DropDown();
   void ComboBox2Change();
+  // find
+  TFileTreeNode* FindBranch(int flags, bool& recursive) const;
+  void FindInFilesActionExecute();
+  void HandleFoundItem(const TWorkerMessage& message);
+  QString ShortFoundPath(const std::string& path) const;
+  void ReshortenFoundPaths();
+  void ClearFoundRows();
+  void ListView2SelectItem(QTreeWidgetItem* item);
+  void SelectSearchTextInLine(int line);
+  void StepFoundRow(int step);
+  bool FoundRowCanStep(int step) const;
+  void ClearFoundActionExecute();
+  void FindActionExecute();
+  void FindNextActionExecute();
   // folders
   void ComboBox1Change(int index);
   void SelDirActionExecute();
@@ -175,7 +201,8 @@ private:
   std::unique_ptr<TQtTreeItems> FTreeItems;
   std::unique_ptr<TTreePopulation> FPopulation;
   std::shared_ptr<TWindowMessageSink> FSink;
-  unsigned FScanRun = 0;           // the run whose messages the window takes
+  unsigned FScanRun = 0;           // the scan run whose messages the window takes
+  unsigned FFindRun = 0;           // the find run whose hits the results list takes
   bool FDeletingItems = false;     // items are going: the selection change only forgets
   bool FClosedSinceShown = true;   // the close steps ran since the window was last shown
   bool FFirstShowDone = false;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QShortcut>
@@ -205,6 +206,15 @@ void TBCBTarnwickForm::BindEnablingRules() {
     QTreeWidgetItem* item = SelectedItem();
     return treeIdle() && item && KindOf(item) == fkFolder;
   });
+  set("FindAction", [this] { return Viewer && Viewer->HasText(); });
+  set("FindNextAction", [this] {
+    if (FindNextInTree) return !Busy && !FolderFindText.empty();
+    return Action("FindAction")->isEnabled() && !SearchText.empty();
+  });
+  set("FindInFilesAction", [this, treeIdle] { return treeIdle() && TreeView1->topLevelItemCount() > 0; });
+  set("NextFoundAction", [this] { return FoundRowCanStep(1); });
+  set("PreviousFoundAction", [this] { return FoundRowCanStep(-1); });
+  set("ClearFoundAction", [this] { return ListView1->topLevelItemCount() > 0; });
   set("HideTreeAction", [this] { return !Action("HideEditViewAction")->isChecked(); });
   set("HideEditViewAction", [this] { return !Action("HideTreeAction")->isChecked(); });
   set("GoUpperDirAction", [this, treeIdle] { return treeIdle() && !GetUpperDir(StartFolder).empty(); });
@@ -240,6 +250,12 @@ void TBCBTarnwickForm::BindHandlers() {
   }
   on("FileNameFilterAction", [this] { ApplyFileMask(); });
   on("SelDirAction", [this] { SelDirActionExecute(); });
+  on("FindAction", [this] { FindActionExecute(); });
+  on("FindNextAction", [this] { FindNextActionExecute(); });
+  on("FindInFilesAction", [this] { FindInFilesActionExecute(); });
+  on("NextFoundAction", [this] { StepFoundRow(1); });
+  on("PreviousFoundAction", [this] { StepFoundRow(-1); });
+  on("ClearFoundAction", [this] { ClearFoundActionExecute(); });
   on("GoUpperDirAction", [this] { GoUpperDirActionExecute(); });
   on("AddNewRootAction", [this] { AddNewRootActionExecute(); });
   on("RefresAction", [this] { RefresActionExecute(); });
@@ -252,6 +268,11 @@ void TBCBTarnwickForm::BindHandlers() {
           [](QTreeWidgetItem* item) { item->setIcon(0, TreeImage(imgFolderOpen)); });
   connect(TreeView1, &QTreeWidget::itemCollapsed, this,
           [](QTreeWidgetItem* item) { item->setIcon(0, TreeImage(imgFolderClosed)); });
+  connect(ListView1, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* current) { Guarded([&] { ListView2SelectItem(current); }); });
+  connect(ListView1->header(), &QHeaderView::sectionResized, this, [this](int column) {
+    if (column == 0) Guarded([this] { ReshortenFoundPaths(); });
+  });
   connect(ComboBox1, qOverload<int>(&QComboBox::activated), this,
           [this](int index) { Guarded([&] { ComboBox1Change(index); }); });
   auto* maskBox = static_cast<TDropDownComboBox*>(ComboBox2);

@@ -121,6 +121,7 @@ void TBCBTarnwickForm::WaitWhileBusy() {
 
 void TBCBTarnwickForm::HandleAddTreeNode(const TWorkerMessageEvent& event) {
   const TWorkerMessage& message = event.Message;
+  if (message.Message == WM_ADDFOUNDITEM) return HandleFoundItem(message);
   if (message.Run != FScanRun) return;
   if (message.Message == WM_ADDTREENODE)
     FPopulation->HandleAddTreeNode(static_cast<TFileTreeNode*>(message.LParam));

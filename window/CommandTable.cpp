@@ -84,18 +84,14 @@ const std::vector<TCommandSpec>& CommandTable() {
 }
 
 bool CommandNotYetBuilt(const QString& name) {
-  // Find in files, the viewer's search, bookmarks, the form draft, source/header pairing,
+  // Bookmarks, the form draft, source/header pairing,
   // the IDE commands, help, the folder tools and editing come with their own subsystems.
   static const QSet<QString> later = {
-      "OpenAction",          "BCBHelpAction",        "CurrWordHelpAction",
-      "OpenFileAction",       "IDEShortCutAction",
-      "FindAction",          "FindNextAction",       "TogleCppHAction",
-      "ViewFormAction",      "FindInFilesAction",    "NextFoundAction",
-      "PreviousFoundAction", "ClearFoundAction",     "EditProjectAction",
-      "SaveChangesAction",   "AddModuleAction",      "BookMarksAction",
-      "AddBookmarkAction",   "StatAction",           "FindFolderAction",
-      "RunFileManager",      "CopyIncludeHFileAction", "HideAction",
-      "MSDNHelpAction",      "MarkReadOnlyAction",   "UnmarkReadOnlyAction",
-      "AddToIncludeAction",  "AddToLibAction"};
+      "OpenAction",        "BCBHelpAction",     "CurrWordHelpAction",     "OpenFileAction",
+      "IDEShortCutAction", "TogleCppHAction",   "ViewFormAction",         "EditProjectAction",
+      "SaveChangesAction", "AddModuleAction",   "BookMarksAction",        "AddBookmarkAction",
+      "StatAction",        "FindFolderAction",  "RunFileManager",         "CopyIncludeHFileAction",
+      "HideAction",        "MSDNHelpAction",    "MarkReadOnlyAction",     "UnmarkReadOnlyAction",
+      "AddToIncludeAction", "AddToLibAction"};
   return later.contains(name);
 }

@@ -1,0 +1,230 @@
+// Find in files and its results list, and the search in the viewed file ("Find", "Find
+// next", and the search for an event handler's source that the form draft asks for).
+#include <QApplication>
+#include <QHeaderView>
+#include <QTimer>
+#include <QTreeWidget>
+#include <Qsci/qsciscintilla.h>
+
+#include "BCBTarnwickForm.h"
+#include "DialogRunner.h"
+#include "DisplayText.h"
+#include "FoundRow.h"
+#include "GetFindParsWindow.h"
+#include "MinimizeName.h"
+#include "QtTreeItems.h"
+#include "SearchBranch.h"
+#include "ShowProgress.h"
+#include "SysUtils.h"
+#include "WindowMessageSink.h"
+#include "WorkerSlot.h"
+
+namespace {
+
+constexpr int FlagIgnoreCase = 1;
+constexpr int FlagWholeWords = 2;
+constexpr int FlagFromCursor = 4;
+
+int FindMode(int flags) { return (flags >> 4) & 0x0F; }
+
+QString NotFoundText(const std::string& pattern) {
+  return "Search value \"" + DisplayText(pattern) + "\" not found!";
+}
+
+// A pattern ends at its first line end: the dialog's box holds one line.
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
+
+}  // namespace
+
+// --- find in files ---------------------------------------------------------------------------
+
+TFileTreeNode* TBCBTarnwickForm::FindBranch(int flags, bool& recursive) const {
+  const int mode = FindMode(flags);
+  recursive = mode != 2;
+  QTreeWidgetItem* selected = SelectedItem();
+  if (!selected || mode == 1 || (mode != 2 && mode != 3)) return RootNode.get();
+  QTreeWidgetItem* start = KindOf(selected) == fkFolder ? selected : selected->parent();
+  TFileTreeNode* node = start ? NodeOf(start) : nullptr;
+  return node ? node : RootNode.get();
+}
+
+bool TBCBTarnwickForm::FindInFiles(const std::string& pattern, int flags) {
+  bool recursive = true;
+  TFileTreeNode* branch = FindBranch(flags, recursive);
+  ClearFoundRows();
+  auto run = std::make_shared<TWorkerRun>(FSink);
+  FFindRun = run->Number();
+  const QString text = QString("Searching \"%1\" in the \"%2\" ...")
+                           .arg(DisplayText(pattern), DisplayText(branch->GetFullPath()));
+  auto progress = std::make_unique<TShowProgress>(text, this, aviFindFile, true);
+  // The run owns copies of the pattern and flags until its thread has ended.
+  const TCFindCtx ctx{branch, FirstLine(pattern), recursive, flags};
+  if (!RunWorker(run, [ctx](TWorkerRun& r) { FindBranchThread(r, ctx); }, ProgressCancelled))
+    return false;
+  HideProgress();
+  if (!WorkerRunning()) QCoreApplication::sendPostedEvents(this);  // every hit before counting
+  const bool found = ListView1->topLevelItemCount() > 0;
+  if (!found) MessageDlg(NotFoundText(pattern), TMsgDlgType::mtError, mbOK, this);
+  return found;
+}
+
+void TBCBTarnwickForm::FindInFilesActionExecute() {
+  if (Viewer && Viewer->SelAvail()) SearchText = FirstLine(Viewer->SelText());
+  if (!GetFindParameters(this, SearchText, FindFlags, 1) || SearchText.empty()) return;
+  FindNextInTree = false;
+  TAction* command = Action("FindInFilesAction");
+  command->setEnabled(false);
+  FindRunning = true;
+  const bool found = FindInFiles(SearchText, FindFlags);
+  if (WorkerRunning()) {
+    // The worker did not stop in time: the tree stays locked until it has ended.
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [this, poll] {
+      if (WorkerRunning()) return;
+      poll->deleteLater();
+      FindRunning = false;
+      ActionList1->Update();
+    });
+    poll->start(50);
+  } else {
+    FindRunning = false;
+  }
+  ActionList1->Update();
+  if (found && !ProgressClosedByUser() && ListView1->topLevelItemCount() > 0)
+    ListView1->setCurrentItem(ListView1->topLevelItem(0));
+}
+
+void TBCBTarnwickForm::HandleFoundItem(const TWorkerMessage& message) {
+  std::unique_ptr<TCFFound> found(static_cast<TCFFound*>(message.LParam));
+  if (message.Run != FFindRun || !found) return;  // a hit of another run goes with its record
+  const std::string path = found->FoundPath;
+  const long long line = found->FoundLine + 1;
+  const QString lineText = DisplayText(Trim(found->FoundText));
+  auto* row = new TFoundRow(std::move(found));
+  row->setText(0, ShortFoundPath(path));
+  row->setToolTip(0, DisplayText(path));
+  row->setText(1, QString::number(line));
+  row->setTextAlignment(1, Qt::AlignCenter);
+  row->setText(2, lineText);
+  ListView1->addTopLevelItem(row);
+  if (ListView1->isHidden()) ListView1->show();  // its splitter handle shows with it
+}
+
+QString TBCBTarnwickForm::ShortFoundPath(const std::string& path) const {
+  return MinimizeName(DisplayText(path), ListView1->fontMetrics(),
+                      ListView1->header()->sectionSize(0) - 8);
+}
+
+void TBCBTarnwickForm::ReshortenFoundPaths() {
+  if (FindRunning) return;
+  ListView1->setUpdatesEnabled(false);
+  for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
+    auto* row = static_cast<TFoundRow*>(ListView1->topLevelItem(i));
+    row->setText(0, ShortFoundPath(row->Found->FoundPath));
+  }
+  ListView1->setUpdatesEnabled(true);
+}
+
+void TBCBTarnwickForm::ClearFoundRows() {
+  const QSignalBlocker blocker(ListView1);
+  ListView1->clear();  // each row frees its hit
+}
+
+void TBCBTarnwickForm::ListView2SelectItem(QTreeWidgetItem* item) {
+  auto* row = static_cast<TFoundRow*>(item);
+  if (!row) return;
+  RequestProgressClose();
+  if (!FileViewShown()) ShowFileView(true);
+  const TCFFound& found = *row->Found;
+  if (QTreeWidgetItem* node = FindNodeByPath(LowerCase(found.FoundPath)))
+    TreeView1->setCurrentItem(node);
+  else if (Viewer)
+    Viewer->ShowFile(found.FoundPath, TSourceViewer::FileKindOfName(found.FoundPath));
+  // The hit is placed only when the viewer now shows its file.
+  if (Viewer && Viewer->ShownFileName == found.FoundPath && Viewer->LineCount() > 0) {
+    const int line = static_cast<int>(std::min<long long>(found.FoundLine, Viewer->LineCount() - 1));
+    Viewer->SetTopLine(line);
+    Viewer->SetCaret(line, 0);
+    SelectSearchTextInLine(line);
+  }
+  ListView1->scrollToItem(row);
+}
+
+void TBCBTarnwickForm::SelectSearchTextInLine(int line) {
+  if (SearchText.empty()) return;
+  const QString lineText = QString::fromStdString(Viewer->LineText(line));
+  const QString wanted = QString::fromStdString(SearchText);
+  const Qt::CaseSensitivity sensitivity =
+      (FindFlags & FlagIgnoreCase) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+  const qsizetype at = lineText.indexOf(wanted, 0, sensitivity);
+  if (at >= 0) Viewer->SelectInLine(line, static_cast<int>(at), static_cast<int>(wanted.size()));
+}
+
+void TBCBTarnwickForm::StepFoundRow(int step) {
+  QTreeWidgetItem* current = ListView1->currentItem();
+  if (!current) return;
+  const int next = ListView1->indexOfTopLevelItem(current) + step;
+  if (next < 0 || next >= ListView1->topLevelItemCount()) return;
+  ListView1->setCurrentItem(ListView1->topLevelItem(next));
+}
+
+bool TBCBTarnwickForm::FoundRowCanStep(int step) const {
+  QTreeWidgetItem* current = ListView1->currentItem();
+  if (!current || Busy || ListView1->isHidden()) return false;
+  const int next = ListView1->indexOfTopLevelItem(current) + step;
+  return next >= 0 && next < ListView1->topLevelItemCount();
+}
+
+void TBCBTarnwickForm::ClearFoundActionExecute() {
+  ClearFoundRows();
+  ListView1->hide();
+}
+
+// --- search in the viewed file ---------------------------------------------------------------
+
+bool TBCBTarnwickForm::FindInViewer() {
+  const bool found = Viewer->SearchReplace(SearchText, !(FindFlags & FlagIgnoreCase),
+                                           FindFlags & FlagWholeWords,
+                                           !(FindFlags & FlagFromCursor));
+  if (found) {
+    Viewer->Viewer->setFocus();
+    return true;
+  }
+  MessageDlg(NotFoundText(SearchText), TMsgDlgType::mtError, mbOK, this, "Find");
+  return false;
+}
+
+void TBCBTarnwickForm::FindActionExecute() {
+  SearchText = FirstLine(Viewer->SelAvail() ? Viewer->SelText() : Viewer->WordAtCaret());
+  if (!GetFindParameters(this, SearchText, FindFlags, 0)) return;
+  FindNextInTree = false;
+  FindInViewer();
+}
+
+void TBCBTarnwickForm::FindNextActionExecute() {
+  if (FindNextInTree) return;  // continuing "Find folder or file" comes with the folder tools
+  FindFlags |= FlagFromCursor;
+  FindInViewer();
+}
+
+bool TBCBTarnwickForm::FindEventHandler(const std::string& draftSourceFile,
+                                        const std::string& className,
+                                        const std::string& handlerName) {
+  // The draft's own source file decides whether the module is a Delphi unit.
+  bool delphi = TSourceViewer::FileKindOfName(draftSourceFile) == fkPascalSource;
+  if (draftSourceFile.empty())
+    if (QTreeWidgetItem* selected = SelectedItem()) delphi = KindOf(selected) == fkPascalSource;
+  if (delphi) {
+    SearchText = className + "." + handlerName;
+    FindFlags |= FlagIgnoreCase;
+  } else {
+    SearchText = className + "::" + handlerName;
+    FindFlags &= ~FlagIgnoreCase;
+  }
+  FindFlags |= FlagWholeWords;
+  FindFlags &= ~FlagFromCursor;
+  if (!FindInViewer()) return false;
+  raise();
+  activateWindow();
+  return true;
+}
