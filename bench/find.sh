@@ -3,8 +3,8 @@
 # (/usr/include, or $SOURCE_TREE) against GNU grep -rnF and single-threaded ripgrep, all three
 # restricted to the files tarnwick knows (.bpr .bpg .bpk .c .cpp .h .hpp .pas, any case).
 # For a frequent and a rare literal, with and without -i and -w, prints the median wall time
-# of RUNS runs (default 5; hyperfine when installed), the ratios, tarnwick's throughput, and
-# whether tarnwick's hit lines equal grep's on the same files.
+# of RUNS runs (default 5; hyperfine when installed, else the tools in turn), the ratios,
+# tarnwick's throughput, and whether tarnwick's hit lines equal grep's on the same files.
 # Goal: tarnwick at most 1.0 times grep and at most 1.25 times rg on every line.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,23 +31,39 @@ read -r files bytes < <(find "$tree" -type f \( -iname '*.bp[rgk]' -o -iname '*.
 
 # Every tool writes its hits to a regular file: GNU grep notices an output of /dev/null and then
 # stops reading each file at its first match, as -q would, which is no measure of a search.
-median_ms() {  # the median wall time of RUNS runs of the command, in milliseconds
+run_ms() {  # one timed run of the command, in microseconds
+  local start end
+  start=$(date +%s%N)
+  "$@" >"$work/timed.out" 2>/dev/null || true
+  end=$(date +%s%N)
+  echo $(( (end - start) / 1000 ))
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {printf "%.1f", a[int((NR+1)/2)] / 1000}'; }
+
+# Times the three commands of a case (given as the names of three arrays): with hyperfine when
+# installed, else in a loop that takes the tools in turn, run by run, so that a change in the
+# machine's load falls on all three alike. Prints the three medians in milliseconds.
+time_case() {
+  local -n cmd_a=$1 cmd_b=$2 cmd_c=$3
   if command -v hyperfine >/dev/null; then
-    local cmd
-    cmd=$(printf '%q ' "$@")
-    hyperfine -N --runs "$runs" --warmup 1 --output="$work/timed.out" --export-json "$work/h.json" \
-      "$cmd" >/dev/null 2>&1 || true
-    python3 -c 'import json,sys; print("%.1f" % (json.load(open(sys.argv[1]))["results"][0]["median"] * 1000))' "$work/h.json"
+    local cmd out=()
+    for cmd in "$(printf '%q ' "${cmd_a[@]}")" "$(printf '%q ' "${cmd_b[@]}")" "$(printf '%q ' "${cmd_c[@]}")"; do
+      hyperfine -N --runs "$runs" --warmup 1 --output="$work/timed.out" --export-json "$work/h.json" \
+        "$cmd" >/dev/null 2>&1 || true
+      out+=("$(python3 -c 'import json,sys; print("%.1f" % (json.load(open(sys.argv[1]))["results"][0]["median"] * 1000))' "$work/h.json")")
+    done
+    echo "${out[*]}"
     return
   fi
-  "$@" >"$work/timed.out" 2>/dev/null || true  # warm-up
+  run_ms "${cmd_a[@]}" >/dev/null; run_ms "${cmd_b[@]}" >/dev/null; run_ms "${cmd_c[@]}" >/dev/null  # warm-up
+  : >"$work/a"; : >"$work/b"; : >"$work/c"
   for _ in $(seq "$runs"); do
-    local start end
-    start=$(date +%s%N)
-    "$@" >"$work/timed.out" 2>/dev/null || true
-    end=$(date +%s%N)
-    echo $(( (end - start) / 1000 ))
-  done | sort -n | awk '{a[NR]=$1} END {printf "%.1f", a[int((NR+1)/2)] / 1000}'
+    run_ms "${cmd_a[@]}" >>"$work/a"
+    run_ms "${cmd_b[@]}" >>"$work/b"
+    run_ms "${cmd_c[@]}" >>"$work/c"
+  done
+  echo "$(median <"$work/a") $(median <"$work/b") $(median <"$work/c")"
 }
 
 # Lines per file of tarnwick's PATH:LINE:TEXT output and of grep -c, and where they differ.
@@ -76,9 +92,10 @@ all_met=1
 for pattern in "$frequent" "$rare"; do
   for options in "" "-i" "-w" "-i -w"; do
     read -r -a opts <<<"$options"
-    t_ours=$(median_ms "$bin" find "${opts[@]}" "$pattern" "$tree")
-    t_grep=$(median_ms grep -rnF "${grep_include[@]}" "${opts[@]}" "$pattern" "$tree")
-    t_rg=$(median_ms rg -nF -j1 --no-ignore --hidden "${rg_glob[@]}" "${opts[@]}" "$pattern" "$tree")
+    ours=("$bin" find "${opts[@]}" "$pattern" "$tree")
+    grep_cmd=(grep -rnF "${grep_include[@]}" "${opts[@]}" "$pattern" "$tree")
+    rg_cmd=(rg -nF -j1 --no-ignore --hidden "${rg_glob[@]}" "${opts[@]}" "$pattern" "$tree")
+    read -r t_ours t_grep t_rg < <(time_case ours grep_cmd rg_cmd)
     "$bin" find "${opts[@]}" "$pattern" "$tree" >"$work/ours" || true
     # -a: count lines of files with zero bytes too, as tarnwick does
     grep -rcaF "${grep_include[@]}" "${opts[@]}" "$pattern" "$tree" >"$work/theirs" || true
