@@ -1,6 +1,7 @@
 // The window's life: first start, restarts from stored settings (current and older forms,
 // incomplete keys), closing during a scan, destruction, the IDE settings and `tarnwick FOLDER`.
 #include <QComboBox>
+#include <QScreen>
 #include <QSplitter>
 
 #include "ConfigFolder.h"
@@ -225,6 +226,25 @@ TEST_F(WindowTest, KeyWithoutPanel1WidthRestoresOnlyTheBounds) {
   Create();
   EXPECT_EQ(Form->DirHistory.Items(), std::vector<std::string>{Tree.Path()})
       << "the saved key is complete again";
+}
+
+TEST_F(WindowTest, DamagedStoredBoundsKeepTheWindowOnTheScreen) {
+  // A damaged key must not make a window that cannot be seen, nor one of gigabytes (each
+  // pixel of a window costs four bytes of backing store).
+  Tree.Write("x.h");
+  WriteCompleteSettings({Tree.Path()});
+  WriteSettings([](TRegistry& registry) {
+    registry.WriteInteger("Left", -90000);
+    registry.WriteInteger("Top", 90000);
+    registry.WriteInteger("Width", 5000);
+    registry.WriteInteger("Height", 4000);
+  });
+  Create();
+  Show();
+  const QRect screens = Form->screen()->availableVirtualGeometry();
+  EXPECT_TRUE(screens.contains(Form->geometry())) << "the window fits on the screens";
+  EXPECT_GE(Form->width(), 100);
+  EXPECT_GE(Form->height(), 100);
 }
 
 TEST_F(WindowTest, ClosingDuringAScanStopsTheWorkerLeavesBusyModeAndSaves) {

@@ -1,0 +1,94 @@
+// bench_window [--runs N] FOLDER: opens the main window offscreen on FOLDER and times, in
+// milliseconds, the full scan from LoadTree to the sorted and painted tree, and a kind-filter
+// change ("Header files" off or on) to the rebuilt and painted tree. Prints the median of N
+// runs of each (default 5), the first scan's time and the number of items the tree shows.
+#include <QApplication>
+#include <QTreeWidget>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BCBTarnwickForm.h"
+#include "DialogRunner.h"
+#include "FileSystem.h"
+
+namespace {
+
+double MillisecondsOf(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  // What the user waits for includes the repaint of the tree.
+  QCoreApplication::processEvents();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+int CountItems(QTreeWidgetItem* item) {
+  int count = 1;
+  for (int i = 0; i < item->childCount(); ++i) count += CountItems(item->child(i));
+  return count;
+}
+
+// The settings go to a folder of their own, never the user's.
+bool UsePrivateConfig() {
+  if (std::getenv("TARNWICK_CONFIG_HOME")) return true;
+  static char folder[] = "/tmp/tarnwick-bench-XXXXXX";
+  return mkdtemp(folder) && setenv("TARNWICK_CONFIG_HOME", folder, 1) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = 5;
+  std::string folder;
+  bool usage = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+      runs = std::clamp(std::atoi(argv[++i]), 1, 1000);
+    else if (folder.empty() && argv[i][0] != '-')
+      folder = argv[i];
+    else
+      usage = true;
+  }
+  if (usage || folder.empty() || !DirectoryExists(folder)) {
+    std::fprintf(stderr, "usage: bench_window [--runs N] FOLDER\n");
+    return 2;
+  }
+  if (!UsePrivateConfig()) {
+    std::fprintf(stderr, "bench_window: no configuration folder\n");
+    return 2;
+  }
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  int boxes = 0;
+  SetMessageBoxRunner([&boxes](const TMessageBox& box) {
+    std::fprintf(stderr, "bench_window: message: %s\n", box.Text.toStdString().c_str());
+    ++boxes;
+    return int(mrOk);
+  });
+
+  TBCBTarnwickForm form;
+  form.DirHistory.Add(folder);
+  form.FillStartFolderBox();
+  const double first = MillisecondsOf([&] { form.InitializeAndShow("5.0"); });
+  const int items = form.TreeView1->topLevelItemCount() ? CountItems(form.TreeView1->topLevelItem(0)) : 0;
+
+  std::vector<double> scans, filters;
+  for (int i = 0; i < runs; ++i) scans.push_back(MillisecondsOf([&] { form.LoadTree(); }));
+  TAction* headers = form.Action("IncludeHeaderAction");
+  for (int i = 0; i < 2 * runs; ++i) filters.push_back(MillisecondsOf([&] { headers->Execute(); }));
+  form.close();
+
+  std::printf("items %d\nfirst_scan_ms %.1f\nscan_ms %.1f\nfilter_ms %.1f\n", items, first,
+              Median(scans), Median(filters));
+  return boxes == 0 ? 0 : 1;
+}
