@@ -2,6 +2,7 @@
 // are suppressed, the start folder box ignores picks, Esc is the progress window's Cancel; and
 // the keys the window handles itself.
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 
@@ -67,6 +68,8 @@ TEST_F(WindowBusyTest, ScanDisablesTreeCommandsPopupsAndTheStartFolderBox) {
     ExpectTreeCommands(false, "while scanning");
     ExpectPopups(false, "while scanning");
     foundWhileBusy = Form->FindNodeByPath(LowerCase(Path("top")));
+    EXPECT_EQ(Form->StatusPanels[1]->text().toStdString(), "Scanning folder \"" + Path("top") + "\"...")
+        << "the progress text is the status bar's hint";
     PickOtherFolder();
   });
   Select("");
@@ -109,20 +112,33 @@ TEST_F(WindowBusyTest, EscCancelsTheScanWhileTheProgressWindowIsUpElseClosesTheW
   EXPECT_TRUE(Form->isVisible());
   EXPECT_FALSE(Form->Busy);
 
-  QApplication::setActiveWindow(Form.get());
-  Form->TreeView1->setFocus();
-  QTest::keyClick(Form->TreeView1, Qt::Key_Escape);
-  EXPECT_FALSE(Form->isVisible()) << "Esc with the focus in the tree closes the window";
+  // The window sees the key before its controls, wherever the focus is.
+  QWidget* const controls[] = {Form->TreeView1, Form->Viewer->Viewer, Form->ComboBox2,
+                               Form->ComboBox1};
+  for (QWidget* control : controls) {
+    SCOPED_TRACE(control->metaObject()->className());
+    Form->show();
+    QApplication::setActiveWindow(Form.get());
+    control->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), control);
+    QTest::keyClick(control, Qt::Key_Escape);
+    EXPECT_FALSE(Form->isVisible()) << "Esc closes the window";
+  }
   EXPECT_TRUE(StoredInteger("FoundLvHeight").has_value()) << "closed, so saved";
 }
 
 TEST_F(WindowBusyTest, ShiftF10PopsUpTheFocusedControlsMenu) {
-  QApplication::setActiveWindow(Form.get());
-  Form->TreeView1->setFocus();
-  QTest::keyClick(Form->TreeView1, Qt::Key_F10, Qt::ShiftModifier);
-  QWidget* popup = QApplication::activePopupWidget();
-  EXPECT_EQ(popup, Form->PopupMenu1);
-  if (popup) popup->close();
+  const std::pair<QWidget*, QMenu*> cases[] = {{Form->TreeView1, Form->PopupMenu1},
+                                               {Form->Viewer->Viewer, Form->PopupMenu2}};
+  for (const auto& [control, menu] : cases) {
+    SCOPED_TRACE(control->objectName().toStdString());
+    QApplication::setActiveWindow(Form.get());
+    control->setFocus();
+    QTest::keyClick(control, Qt::Key_F10, Qt::ShiftModifier);
+    QWidget* popup = QApplication::activePopupWidget();
+    EXPECT_EQ(popup, menu);
+    if (popup) popup->close();
+  }
 }
 
 TEST_F(WindowBusyTest, OnlyTheFirstEnabledOfTheThreeCommandsHoldsCtrlShiftF) {
@@ -138,9 +154,15 @@ TEST_F(WindowBusyTest, OnlyTheFirstEnabledOfTheThreeCommandsHoldsCtrlShiftF) {
       {{false, false, true}, false, -1},  // "Run file manager" hidden without a manager
       {{false, false, false}, true, -1},
   };
-  // As built now, none of the three can run: none holds the key.
+  // With the window's own rules: the first that can run holds it, or none.
   Form->ActionList1->Update();
-  for (const char* name : sharing) EXPECT_TRUE(Form->Action(name)->shortcut().isEmpty()) << name;
+  bool held = false;
+  for (const char* name : sharing) {
+    TAction* action = Form->Action(name);
+    const bool holds = !held && action->isEnabled() && action->isVisible();
+    EXPECT_EQ(action->shortcut().isEmpty(), !holds) << name;
+    held = held || holds;
+  }
 
   const QKeySequence key("Ctrl+Shift+F");
   for (const TCase& c : cases) {

@@ -56,6 +56,11 @@ TEST_F(WindowCommandsTest, UpperFolderKeepsTheDelimiterAndStopsAtTheRoot) {
   EXPECT_EQ(Form->StartFolder, Path("a") + "/");
   EXPECT_EQ(Form->DirHistory.Items(), (std::vector<std::string>{Path("a") + "/", Path("a/deep")}));
   EXPECT_EQ(Dump(), "[root]\n  deep\n    y.h\n  x.h\n");
+  // Paths below a start folder that ends in the delimiter are found again after a rebuild.
+  Select("deep/y.h");
+  EXPECT_EQ(SelectedPath(), Path("a/deep/y.h"));
+  EXPECT_TRUE(Execute("IncludeCppAction"));
+  EXPECT_EQ(SelectedPath(), Path("a/deep/y.h"));
 
   // The rule alone, without scanning the whole file system: "/a" has the parent "/", "/" none.
   const std::string kept = Form->StartFolder;
@@ -150,4 +155,14 @@ TEST_F(WindowCommandsTest, StayOnTopIsAppliedInPlaceAndStoredAsStayOnTop) {
   EXPECT_FALSE(Form->windowFlags() & Qt::WindowStaysOnTopHint);
   Form->close();
   EXPECT_EQ(StoredInteger("StayOnTop"), 0);
+}
+
+TEST_F(WindowCommandsTest, StartFolderThatIsGoneShowsTheRootAlone) {
+  OpenAt(Path("gone"));
+  EXPECT_EQ(Form->StartFolder, Path("gone"));
+  EXPECT_EQ(Dump(), "[root]\n");
+  EXPECT_FALSE(Form->Busy);
+  EXPECT_TRUE(Boxes.empty());
+  Select("");
+  EXPECT_EQ(Form->Viewer->ShownFileName, "") << "no readme: the empty view";
 }
