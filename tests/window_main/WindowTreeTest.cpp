@@ -47,6 +47,10 @@ bool SameImage(const QIcon& a, const QIcon& b) {
 
 TEST_F(WindowTreeTest, UncheckingAKindHidesItAndCheckingAgainReselects) {
   EXPECT_EQ(Dump(), FullTree);
+  // Nothing selected since the full scan: the rebuild selects the start folder.
+  EXPECT_TRUE(Execute("IncludeDelphiAction"));
+  EXPECT_EQ(SelectedPath(), Tree.Path());
+  EXPECT_TRUE(Execute("IncludeDelphiAction"));
   Select("a/x.h");
   EXPECT_TRUE(Execute("IncludeHeaderAction"));
   EXPECT_FALSE(Checked("IncludeHeaderAction"));
