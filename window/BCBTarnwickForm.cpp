@@ -56,6 +56,12 @@ TBCBTarnwickForm::~TBCBTarnwickForm() {
   // The close steps first, when the window was not closed since it was last shown; then the
   // items, and only then the model they show.
   if (!FClosedSinceShown) RunCloseSteps();
+  // The children outlive this destructor's body: no handler may run on the going window.
+  TreeView1->disconnect(this);
+  ListView1->disconnect(this);
+  ListView1->header()->disconnect(this);
+  ComboBox1->disconnect(this);
+  ComboBox2->disconnect(this);
   WaitForWorkerEnd();
   FSink->Detach();
   disconnect(FHintConnection);

@@ -82,6 +82,7 @@ public:
   TCHistStringList MaskHistory{20};
   int FindFlags = 48;
   int SavedTreeWidth = 249;
+  int FoundLvHeight = 110;  // the results list's height, stored as "FoundLvHeight"
   std::string FileManagerPath;
   std::string IdeRootDir;
   std::string IdeVersionKey;
@@ -111,7 +112,7 @@ public:
   std::string ReadIdeSettings(const std::string& version);
 
   // --- start folder (BCBTarnwickFormFolders.cpp) ---
-  void ChangeStartFolder(const std::string& path);
+  void ChangeStartFolder(const std::string& newFolder);
   std::string SelectedFolderPath() const;
   void FillStartFolderBox();
 
@@ -206,6 +207,6 @@ private:
   bool FDeletingItems = false;     // items are going: the selection change only forgets
   bool FClosedSinceShown = true;   // the close steps ran since the window was last shown
   bool FFirstShowDone = false;
-  bool FSettingStartFolderBox = false;
+  bool FMaskListJustClosed = false;  // the list closed a moment ago, before its pick arrives
   QMetaObject::Connection FHintConnection;
 };

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -280,7 +281,13 @@ void TBCBTarnwickForm::BindHandlers() {
           [this] { Guarded([this] { ComboBox2KeyPress(); }); });
   connect(maskBox, &TDropDownComboBox::DroppedDown, this,
           [this] { Guarded([this] { ComboBox2DropDown(); }); });
-  connect(maskBox, &TDropDownComboBox::ClosedUp, this, [this] { MaskListDropped = false; });
+  // Closing the list forgets the drop at once; but the list closes before it reports its pick,
+  // so a pick that comes right after the close still counts.
+  connect(maskBox, &TDropDownComboBox::ClosedUp, this, [this] {
+    FMaskListJustClosed = MaskListDropped;
+    MaskListDropped = false;
+    QTimer::singleShot(0, this, [this] { FMaskListJustClosed = false; });
+  });
   connect(maskBox, &QComboBox::textActivated, this,
           [this] { Guarded([this] { ComboBox2Change(); }); });
 

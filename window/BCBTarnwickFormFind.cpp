@@ -2,6 +2,7 @@
 // next", and the search for an event handler's source that the form draft asks for).
 #include <QApplication>
 #include <QHeaderView>
+#include <QSplitter>
 #include <QTimer>
 #include <QTreeWidget>
 #include <Qsci/qsciscintilla.h>
@@ -107,7 +108,11 @@ void TBCBTarnwickForm::HandleFoundItem(const TWorkerMessage& message) {
   row->setTextAlignment(1, Qt::AlignCenter);
   row->setText(2, lineText);
   ListView1->addTopLevelItem(row);
-  if (ListView1->isHidden()) ListView1->show();  // its splitter handle shows with it
+  if (ListView1->isHidden()) {
+    ListView1->show();  // its splitter handle shows with it
+    const int total = Splitter2->height();
+    Splitter2->setSizes({std::max(1, total - FoundLvHeight), FoundLvHeight});
+  }
 }
 
 QString TBCBTarnwickForm::ShortFoundPath(const std::string& path) const {
@@ -153,7 +158,7 @@ void TBCBTarnwickForm::ListView2SelectItem(QTreeWidgetItem* item) {
 void TBCBTarnwickForm::SelectSearchTextInLine(int line) {
   if (SearchText.empty()) return;
   const QString lineText = QString::fromStdString(Viewer->LineText(line));
-  const QString wanted = QString::fromStdString(SearchText);
+  const QString wanted = DisplayText(SearchText);
   const Qt::CaseSensitivity sensitivity =
       (FindFlags & FlagIgnoreCase) ? Qt::CaseInsensitive : Qt::CaseSensitive;
   const qsizetype at = lineText.indexOf(wanted, 0, sensitivity);
@@ -176,6 +181,7 @@ bool TBCBTarnwickForm::FoundRowCanStep(int step) const {
 }
 
 void TBCBTarnwickForm::ClearFoundActionExecute() {
+  FoundLvHeight = ListView1->height();
   ClearFoundRows();
   ListView1->hide();
 }

@@ -9,7 +9,9 @@
 #include "SelectFolderForm.h"
 #include "SysUtils.h"
 
-void TBCBTarnwickForm::ChangeStartFolder(const std::string& path) {
+void TBCBTarnwickForm::ChangeStartFolder(const std::string& newFolder) {
+  // A copy: the text may be an entry of the history, which the add below moves.
+  const std::string path = newFolder;
   if (path == StartFolder) return;
   CurrentTreeNode = nullptr;
   ListView1->clear();  // the find-in-files results belong to the old folder

@@ -1,5 +1,7 @@
 // The main window's stored settings and the IDE's settings it reads.
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <cstdlib>
@@ -34,17 +36,31 @@ std::string DefaultExpertsIniPath(const std::string& ideRootDir) {
   return IncludeTrailingPathDelimiter(ConfigFolder()) + SettingsKeys::ExpertsIniName;
 }
 
+// Stored bounds that no screen shows any more (another monitor set-up, a damaged value) would
+// open the window out of reach: such a window is centred on the primary screen instead.
+static QRect OnScreenBounds(const QRect& stored) {
+  QRect bounds(stored.topLeft(), stored.size().expandedTo(QSize(200, 150)));
+  for (const QScreen* screen : QGuiApplication::screens())
+    if (screen->availableGeometry().intersects(bounds)) return bounds;
+  if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+    const QRect area = primary->availableGeometry();
+    // Room for the frame the window system adds around it.
+    bounds.setSize(bounds.size().boundedTo(area.size() * 9 / 10));
+    bounds.moveCenter(area.center());
+  }
+  return bounds;
+}
+
 bool TBCBTarnwickForm::LoadSettings() {
-  using namespace SettingsKeys;
   TRegistry registry;
-  if (!registry.OpenKeyReadOnly(WindowKey)) return false;
+  if (!registry.OpenKeyReadOnly(SettingsKeys::WindowKey)) return false;
   try {
-    const int left = ReadRequiredInteger(registry, Left);
-    const int top = ReadRequiredInteger(registry, Top);
-    const int width = ReadRequiredInteger(registry, Width);
-    const int height = ReadRequiredInteger(registry, Height);
-    setGeometry(left, top, width, height);
-    const int treeWidth = ReadRequiredInteger(registry, Panel1Width);
+    const int left = ReadRequiredInteger(registry, SettingsKeys::Left);
+    const int top = ReadRequiredInteger(registry, SettingsKeys::Top);
+    const int width = ReadRequiredInteger(registry, SettingsKeys::Width);
+    const int height = ReadRequiredInteger(registry, SettingsKeys::Height);
+    setGeometry(OnScreenBounds(QRect(left, top, width, height)));
+    const int treeWidth = ReadRequiredInteger(registry, SettingsKeys::Panel1Width);
     Splitter1->setSizes({treeWidth, std::max(1, width - treeWidth - Splitter1->handleWidth())});
     SavedTreeWidth = treeWidth;
     if (!RegReadStrings(registry, SettingsKeys::DirHistory, DirHistory)) LoadOldDirHistory(registry);
@@ -52,13 +68,12 @@ bool TBCBTarnwickForm::LoadSettings() {
     RegReadStrings(registry, SettingsKeys::MaskHistory, MaskHistory);
     for (const std::string& mask : MaskHistory.Items()) ComboBox2->addItem(DisplayText(mask));
     ComboBox2->setEditText("");
-    Action("StayOnTopAction")->setChecked(ReadRequiredInteger(registry, StayOnTop) != 0);
+    Action("StayOnTopAction")->setChecked(ReadRequiredInteger(registry, SettingsKeys::StayOnTop) != 0);
     ApplyStayOnTop();
-    KindFilter = ReadRequiredInteger(registry, Filter);
-    int resultsHeight = FoundLvHeightDefault;
-    RegReadInteger(registry, FoundLvHeight, resultsHeight, FoundLvHeightDefault);
-    Splitter2->setSizes({std::max(1, height - resultsHeight), resultsHeight});
-    RegReadString(registry, FileManager, FileManagerPath, "");
+    KindFilter = ReadRequiredInteger(registry, SettingsKeys::Filter);
+    RegReadInteger(registry, SettingsKeys::FoundLvHeight, FoundLvHeight,
+                   SettingsKeys::FoundLvHeightDefault);
+    RegReadString(registry, SettingsKeys::FileManager, FileManagerPath, "");
   } catch (const TSettingsStop&) {
     KindFilter = AllKindsFilter;
   }
@@ -72,13 +87,12 @@ bool TBCBTarnwickForm::LoadSettings() {
 }
 
 bool TBCBTarnwickForm::LoadOldDirHistory(TRegistry& registry) {
-  using namespace SettingsKeys;
   int count = 0;
-  if (!RegReadInteger(registry, OldDirHistoryCount, count, 0)) return false;
-  count = std::min(count, OldDirHistoryMax);
+  if (!RegReadInteger(registry, SettingsKeys::OldDirHistoryCount, count, 0)) return false;
+  count = std::min(count, SettingsKeys::OldDirHistoryMax);
   for (int i = 0; i < count; ++i) {
     std::string folder;
-    const std::string name = OldDirHistoryItem + std::to_string(i);
+    const std::string name = SettingsKeys::OldDirHistoryItem + std::to_string(i);
     if (registry.ValueExists(name) && !RegReadString(registry, name, folder, "")) return false;
     DirHistory.Add(folder);
   }
@@ -86,44 +100,42 @@ bool TBCBTarnwickForm::LoadOldDirHistory(TRegistry& registry) {
 }
 
 bool TBCBTarnwickForm::SaveSettings() {
-  using namespace SettingsKeys;
   // One registry object: every value of this save reaches the store as one atomic update.
   TRegistry registry;
-  if (!registry.OpenKey(WindowKey, true)) return false;
+  if (!registry.OpenKey(SettingsKeys::WindowKey, true)) return false;
   const QRect bounds = geometry();
-  RegWriteInteger(registry, Left, bounds.left());
-  RegWriteInteger(registry, Top, bounds.top());
-  RegWriteInteger(registry, Width, bounds.width());
-  RegWriteInteger(registry, Height, bounds.height());
+  RegWriteInteger(registry, SettingsKeys::Left, bounds.left());
+  RegWriteInteger(registry, SettingsKeys::Top, bounds.top());
+  RegWriteInteger(registry, SettingsKeys::Width, bounds.width());
+  RegWriteInteger(registry, SettingsKeys::Height, bounds.height());
   // Always written, so the next load never stops on it: the saved width while the view is hidden.
-  RegWriteInteger(registry, Panel1Width, FileViewShown() ? Panel1->width() : SavedTreeWidth);
+  RegWriteInteger(registry, SettingsKeys::Panel1Width, FileViewShown() ? Panel1->width() : SavedTreeWidth);
   RegWriteStrings(registry, SettingsKeys::DirHistory, DirHistory);
   RegWriteStrings(registry, SettingsKeys::MaskHistory, MaskHistory);
-  RegWriteInteger(registry, StayOnTop, Action("StayOnTopAction")->isChecked() ? 1 : 0);
-  RegWriteInteger(registry, Filter, KindFilter);
-  RegWriteString(registry, FileManager, FileManagerPath);
-  RegWriteInteger(registry, FoundLvHeight,
-                  ListView1->isVisible() ? ListView1->height() : Splitter2->sizes().value(1, FoundLvHeightDefault));
+  RegWriteInteger(registry, SettingsKeys::StayOnTop, Action("StayOnTopAction")->isChecked() ? 1 : 0);
+  RegWriteInteger(registry, SettingsKeys::Filter, KindFilter);
+  RegWriteString(registry, SettingsKeys::FileManager, FileManagerPath);
+  if (ListView1->isVisible()) FoundLvHeight = ListView1->height();
+  RegWriteInteger(registry, SettingsKeys::FoundLvHeight, FoundLvHeight);
   registry.CloseKey();
   return true;
 }
 
 std::string TBCBTarnwickForm::ReadIdeSettings(const std::string& version) {
-  using namespace SettingsKeys;
-  const std::string ideKey = std::string(IdeKeyBase) + "\\" + version;
+  const std::string ideKey = std::string(SettingsKeys::IdeKeyBase) + "\\" + version;
   TRegistry machine(HKEY_LOCAL_MACHINE);
   if (!machine.OpenKeyReadOnly(ideKey + "\\")) return "";
   IdeVersionKey = version;
   std::string rootDir;
-  RegReadString(machine, IdeRootDir, rootDir, "");
+  RegReadString(machine, SettingsKeys::IdeRootDirValue, rootDir, "");
   machine.CloseKey();
 
   TRegistry user(HKEY_CURRENT_USER);
-  if (user.OpenKeyReadOnly(ideKey + IdeEditorOptions)) {
+  if (user.OpenKeyReadOnly(ideKey + SettingsKeys::IdeEditorOptions)) {
     try {
       // A missing font reads as an empty name; a missing or bad tab width is a failure.
-      const std::string font = user.ReadString(IdeEditorFont);
-      const std::string tabs = user.ReadString(IdeTabStops);
+      const std::string font = user.ReadString(SettingsKeys::IdeEditorFont);
+      const std::string tabs = user.ReadString(SettingsKeys::IdeTabStops);
       char* end = nullptr;
       const long width = std::strtol(tabs.c_str(), &end, 10);
       if (tabs.empty() || *end != 0 || width <= 0 || width > 64) throw ERegistryException("tabs");

@@ -82,6 +82,7 @@ void TBCBTarnwickForm::RefreshBranch(TFileTreeNode* node) {
     FDeletingItems = true;
     FPopulation->DeleteChildItems(node->TreeNode, node);
     node->Clear();
+    TreeView1->setCurrentItem(nullptr);  // selected again below only when it still exists
     FDeletingItems = false;
     QCoreApplication::processEvents();
     TShowProgress progress(ScanText(path), this, aviFindFolder, false);
@@ -190,12 +191,13 @@ void TBCBTarnwickForm::ComboBox2DropDown() {
 
 void TBCBTarnwickForm::ComboBox2Change() {
   TAction* maskCommand = Action("FileNameFilterAction");
-  if (!MaskListDropped) {
+  if (!MaskListDropped && !FMaskListJustClosed) {
     maskCommand->setChecked(false);
     return;
   }
   maskCommand->setChecked(true);
   MaskListDropped = false;
+  FMaskListJustClosed = false;
   maskCommand->Update();
   ApplyFileMask();
 }

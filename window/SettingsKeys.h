@@ -21,7 +21,7 @@ inline constexpr int OldDirHistoryMax = 15;
 
 // The IDE's own settings, read only.
 inline constexpr const char* IdeKeyBase = "\\SOFTWARE\\Borland\\C++Builder";
-inline constexpr const char* IdeRootDir = "RootDir";
+inline constexpr const char* IdeRootDirValue = "RootDir";
 inline constexpr const char* IdeEditorOptions = "\\Editor\\Options";
 inline constexpr const char* IdeEditorFont = "Editor Font";
 inline constexpr const char* IdeTabStops = "Tab Stops";
