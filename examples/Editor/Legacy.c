@@ -1,4 +1,5 @@
-/* Plain C helpers kept from the first version of the editor. */
+/* Plain C helpers kept from the first version of the editor.
+   Copyright © 1999 the sample authors; «déjà vu» (Windows-1252). */
 #include <string.h>
 
 int legacy_trim_right(char *text)
