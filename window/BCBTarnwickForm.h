@@ -172,7 +172,6 @@ private:
   void SyncPopulationFilters();
   void RunScan(TFileTreeNode* node, const std::string& path);
   void WaitWhileBusy();
-  void OnKindCommand(TAction* action);
   void ComboBox2KeyPress();
   void ComboBox2DropDown();
   void ComboBox2Change();

@@ -197,9 +197,7 @@ void TBCBTarnwickForm::BindEnablingRules() {
   set("AdInCurrentAction", [this] { return !Busy && IdeServicesAvailable(); });
   set("SelDirAction", treeIdle);
   set("CopyAction", [this] { return Viewer && Viewer->SelAvail(); });
-  for (const char* kind : {"IncludePGAction", "IncludeProjectsAction", "IncludeBPKAction",
-                           "IncludeCppAction", "IncludeHeaderAction", "IncludeDelphiAction"})
-    set(kind, treeIdle);
+  for (const TKindCommand& kind : KindCommands) set(kind.Name, treeIdle);
   set("RefresAction", treeIdle);
   set("FileNameFilterAction",
       [this, treeIdle] { return treeIdle() && !ComboBox2->currentText().isEmpty(); });
@@ -244,11 +242,7 @@ void TBCBTarnwickForm::BindHandlers() {
   on("HideTreeAction", [this] { ToggleHideTree(); });
   on("HideEditViewAction", [this] { ShowFileView(!Action("HideEditViewAction")->isChecked()); });
   on("CopyAction", [this] { Viewer->CopyToClipboard(); });
-  for (const char* kind : {"IncludePGAction", "IncludeProjectsAction", "IncludeBPKAction",
-                           "IncludeCppAction", "IncludeHeaderAction", "IncludeDelphiAction"}) {
-    TAction* action = Action(kind);
-    on(kind, [this, action] { OnKindCommand(action); });
-  }
+  for (const TKindCommand& kind : KindCommands) on(kind.Name, [this] { ApplyKindFilter(); });
   on("FileNameFilterAction", [this] { ApplyFileMask(); });
   on("SelDirAction", [this] { SelDirActionExecute(); });
   on("FindAction", [this] { FindActionExecute(); });

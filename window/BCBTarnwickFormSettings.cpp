@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "BCBTarnwickForm.h"
+#include "CommandTable.h"
 #include "ConfigFolder.h"
 #include "DisplayText.h"
 #include "Registry.h"
@@ -77,10 +78,7 @@ bool TBCBTarnwickForm::LoadSettings() {
   } catch (const TSettingsStop&) {
     KindFilter = AllKindsFilter;
   }
-  const std::pair<const char*, int> kinds[] = {
-      {"IncludePGAction", 1},   {"IncludeProjectsAction", 2}, {"IncludeCppAction", 4},
-      {"IncludeHeaderAction", 8}, {"IncludeBPKAction", 16},   {"IncludeDelphiAction", 32}};
-  for (const auto& [name, bit] : kinds) Action(name)->setChecked((KindFilter & bit) != 0);
+  for (const auto& [name, bit] : KindCommands) Action(name)->setChecked((KindFilter & bit) != 0);
   registry.CloseKey();
   Action("RunFileManager")->setVisible(!FileManagerPath.empty());
   return true;

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include "BCBTarnwickForm.h"
+#include "CommandTable.h"
 #include "DisplayText.h"
 #include "FolderScanner.h"
 #include "QtTreeItems.h"
@@ -145,10 +146,7 @@ void TBCBTarnwickForm::RebuildTree() {
 
 void TBCBTarnwickForm::ApplyKindFilter() {
   CurrentTreeNode = nullptr;
-  const std::pair<const char*, int> kinds[] = {
-      {"IncludePGAction", 1},   {"IncludeProjectsAction", 2}, {"IncludeCppAction", 4},
-      {"IncludeHeaderAction", 8}, {"IncludeBPKAction", 16},   {"IncludeDelphiAction", 32}};
-  for (const auto& [name, bit] : kinds) {
+  for (const auto& [name, bit] : KindCommands) {
     if (Action(name)->isChecked())
       KindFilter |= bit;
     else
@@ -157,8 +155,6 @@ void TBCBTarnwickForm::ApplyKindFilter() {
   if (QTreeWidgetItem* selected = SelectedItem()) ReselectPath = FullPathOf(selected);
   RebuildTree();
 }
-
-void TBCBTarnwickForm::OnKindCommand(TAction*) { ApplyKindFilter(); }
 
 void TBCBTarnwickForm::ApplyFileMask() {
   TAction* maskCommand = Action("FileNameFilterAction");

@@ -19,5 +19,14 @@ struct TCommandSpec {
 
 const std::vector<TCommandSpec>& CommandTable();
 
+// The six kind commands and the bit of the kind filter each one's check mirrors.
+struct TKindCommand {
+  const char* Name;
+  int Bit;
+};
+inline constexpr TKindCommand KindCommands[] = {
+    {"IncludePGAction", 1},     {"IncludeProjectsAction", 2}, {"IncludeCppAction", 4},
+    {"IncludeHeaderAction", 8}, {"IncludeBPKAction", 16},     {"IncludeDelphiAction", 32}};
+
 // The commands whose behaviour is not built yet: they exist, disabled.
 bool CommandNotYetBuilt(const QString& name);
