@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FileTreeNode.h"
+#include "FolderPrefetch.h"
 #include "WorkerRun.h"
 
 // What one scan run reads: the folder node to fill and its full path. The window thread keeps
@@ -18,10 +19,6 @@ struct TCLoadBranchCtx {
 // WM_ADDTREENODE: for a file at once, for a folder after its whole subtree. Never follows a
 // symbolic link into one of its own ancestors; only regular files become file nodes.
 void ScanFolder(TWorkerRun& run, TFileTreeNode* parent, const std::string& path);
-
-// Test seam: how folders are opened (openat's arguments); null restores openat.
-using TFolderOpenFunction = int (*)(int parentFd, const char* name, int flags);
-void SetFolderOpenFunctionForTesting(TFolderOpenFunction function);
 
 // The worker routine of a scan: ScanFolder, then WM_WORKERDONE.
 void LoadBranchThread(const TCLoadBranchCtx& ctx);

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "FolderScanner.h"
+#include "SysUtils.h"
 #include "QueueSink.h"
 #include "TempConfig.h"
 #include "TreeTestUtil.h"
@@ -129,7 +130,7 @@ TEST(FolderScanner, UnreadableFolderIsEmptyAndLeftOut) {
   dir.Write("open/vanished/c.h");
   // A folder without access, and one that vanishes between its listing and its opening.
   SetFolderOpenFunctionForTesting([](int parentFd, const char* name, int flags) {
-    const std::string folder = name;
+    const std::string folder = ExtractFileName(name);
     if (folder == "locked") return errno = EACCES, -1;
     if (folder == "vanished") return errno = ENOENT, -1;
     return openat(parentFd, name, flags);

@@ -1,0 +1,157 @@
+#include "FolderPrefetch.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "ClassifyEntry.h"
+#include "SysUtils.h"
+
+namespace {
+
+// The record getdents64 fills (glibc 2.36 declares no type for it).
+struct TLinuxDirent64 {
+  ino64_t d_ino;
+  off64_t d_off;
+  unsigned short d_reclen;
+  unsigned char d_type;
+  char d_name[];
+};
+
+int OpenAt(int parentFd, const char* name, int flags) { return openat(parentFd, name, flags); }
+TFolderOpenFunction FolderOpen = OpenAt;
+
+// Links and entries of unknown type may be folders; regular files need their mode only when
+// their name is of a known kind. FIFOs, sockets and devices are never looked at (opening a
+// FIFO would block), nor files of no known kind.
+bool NeedsStat(const TListedEntry& entry) {
+  if (entry.Type == DT_LNK || entry.Type == DT_UNKNOWN) return true;
+  return entry.Type == DT_REG && FileKindOfExtension(entry.Name).has_value();
+}
+
+// Reads the entries straight from the open descriptor (getdents64), which spares the dup,
+// fcntl and close that a DIR stream would cost for each of thousands of folders.
+void ReadEntries(int fd, std::vector<TListedEntry>& entries) {
+  alignas(8) char buffer[32768];
+  for (;;) {
+    const long bytes = syscall(SYS_getdents64, fd, buffer, sizeof buffer);
+    if (bytes <= 0) return;
+    for (long offset = 0; offset < bytes;) {
+      const auto* entry = reinterpret_cast<const TLinuxDirent64*>(buffer + offset);
+      offset += entry->d_reclen;
+      const char* name = entry->d_name;
+      if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+      entries.push_back(TListedEntry{name, entry->d_type, false, 0});
+    }
+  }
+}
+
+unsigned PrefetchThreads() {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 1u, 6u);
+}
+
+}  // namespace
+
+bool TListedEntry::IsFolder() const {
+  if (Type == DT_DIR) return true;
+  return Stated && S_ISDIR(Mode) && (Type == DT_LNK || Type == DT_UNKNOWN);
+}
+
+bool TListedEntry::IsRegularFile() const {
+  if (Type == DT_REG) return true;
+  return Stated && S_ISREG(Mode) && (Type == DT_LNK || Type == DT_UNKNOWN);
+}
+
+void SetFolderOpenFunctionForTesting(TFolderOpenFunction function) {
+  FolderOpen = function ? function : OpenAt;
+}
+
+TFolderPrefetch::TFolderPrefetch(const std::string& path, const std::atomic<bool>& cancel)
+    : FCancel(cancel), FRoot(std::make_unique<TFolderListing>()) {
+  FRoot->Path = path;
+  FQueue.push_back(FRoot.get());
+  const unsigned threads = PrefetchThreads();
+  for (unsigned i = 0; i < threads; ++i) FThreads.emplace_back([this] { Run(); });
+}
+
+TFolderPrefetch::~TFolderPrefetch() {
+  {
+    std::lock_guard<std::mutex> lock(FMutex);
+    FStopping = true;
+  }
+  FWork.notify_all();
+  for (std::thread& thread : FThreads) thread.join();
+}
+
+bool TFolderPrefetch::WaitFor(const TFolderListing& listing) {
+  std::unique_lock<std::mutex> lock(FMutex);
+  FDone.wait(lock, [&] { return listing.Ready || FStopping || FCancel.load(); });
+  return listing.Ready;
+}
+
+void TFolderPrefetch::Run() {
+  for (;;) {
+    TFolderListing* listing = nullptr;
+    {
+      std::unique_lock<std::mutex> lock(FMutex);
+      FWork.wait(lock, [this] { return FStopping || !FQueue.empty(); });
+      if (FStopping) return;
+      listing = FQueue.back();
+      FQueue.pop_back();
+      ++FBusy;
+    }
+    if (!FCancel.load()) Read(*listing);
+    std::vector<TFolderListing*> children;
+    for (auto& child : listing->Children)
+      if (child) children.push_back(child.get());
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      listing->Ready = true;
+      --FBusy;
+      // Pushed in reverse, so the first sub-folder is read first: the scan goes in order.
+      if (!FCancel.load()) FQueue.insert(FQueue.end(), children.rbegin(), children.rend());
+    }
+    FDone.notify_all();
+    if (!children.empty()) FWork.notify_all();
+  }
+}
+
+void TFolderPrefetch::Read(TFolderListing& listing) {
+  const int fd = FolderOpen(AT_FDCWD, listing.Path.c_str(),
+                            O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat folderStat {};
+  if (fstat(fd, &folderStat) != 0) {
+    close(fd);
+    return;
+  }
+  // A link (or mount) back into one of the folders above would never end.
+  const TFolderId id{folderStat.st_dev, folderStat.st_ino};
+  if (std::find(listing.Ancestors.begin(), listing.Ancestors.end(), id) != listing.Ancestors.end()) {
+    close(fd);
+    return;
+  }
+  listing.Ancestors.push_back(id);
+  ReadEntries(fd, listing.Entries);
+  listing.Children.resize(listing.Entries.size());
+  for (std::size_t i = 0; i < listing.Entries.size(); ++i) {
+    TListedEntry& entry = listing.Entries[i];
+    if (NeedsStat(entry)) {
+      struct stat st {};
+      entry.Stated = fstatat(fd, entry.Name.c_str(), &st, 0) == 0;
+      entry.Mode = st.st_mode;
+    }
+    if (!entry.IsFolder()) continue;
+    auto child = std::make_unique<TFolderListing>();
+    child->Path = IncludeTrailingPathDelimiter(listing.Path) + entry.Name;
+    child->Ancestors = listing.Ancestors;
+    listing.Children[i] = std::move(child);
+  }
+  close(fd);
+  listing.Opened = true;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Reads a folder tree ahead of the scan: a few threads enumerate folders and stat what needs
+// it (the read-only bit of files of a known kind, the target of a link) in parallel, so that
+// the scan, which makes and posts the nodes in order on the worker, rarely waits for the file
+// system. The threads only read the file system; they never touch the tree model.
+#include <sys/types.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct TFolderId {
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  bool operator==(const TFolderId& other) const {
+    return Device == other.Device && Inode == other.Inode;
+  }
+};
+
+// One entry as the enumeration gave it, with what a stat found where one was needed.
+struct TListedEntry {
+  std::string Name;
+  unsigned char Type = 0;  // DT_* from the enumeration
+  bool Stated = false;     // a stat was made and succeeded
+  mode_t Mode = 0;         // its mode (links followed)
+
+  bool IsFolder() const;
+  bool IsRegularFile() const;
+};
+
+// What one folder holds. Filled by a prefetch thread; read by the scan once Ready.
+struct TFolderListing {
+  bool Opened = false;  // false: unreadable, vanished, or a link back into an ancestor
+  std::vector<TListedEntry> Entries;
+  // For each entry that is a folder, its listing (null for the others).
+  std::vector<std::unique_ptr<TFolderListing>> Children;
+  std::vector<TFolderId> Ancestors;  // the folders above, and this one (loop test)
+  std::string Path;
+  bool Ready = false;  // guarded by the prefetch's mutex
+};
+
+class TFolderPrefetch {
+public:
+  // Starts reading path; stops early once *cancel is set.
+  TFolderPrefetch(const std::string& path, const std::atomic<bool>& cancel);
+  // Waits until no thread reads any more.
+  ~TFolderPrefetch();
+  TFolderPrefetch(const TFolderPrefetch&) = delete;
+  TFolderPrefetch& operator=(const TFolderPrefetch&) = delete;
+
+  TFolderListing& Root() { return *FRoot; }
+  // Waits until listing has been read (or the prefetch was cancelled): true when it was read.
+  bool WaitFor(const TFolderListing& listing);
+
+private:
+  void Run();
+  void Read(TFolderListing& listing);
+
+  const std::atomic<bool>& FCancel;
+  std::unique_ptr<TFolderListing> FRoot;
+  std::mutex FMutex;  // guards FQueue, FBusy, FStopping and every listing's Ready
+  std::condition_variable FWork;
+  std::condition_variable FDone;
+  std::vector<TFolderListing*> FQueue;  // a stack: deepest first, as the scan goes
+  int FBusy = 0;
+  bool FStopping = false;
+  std::vector<std::thread> FThreads;
+};
+
+// Test seam: how folders are opened (openat's arguments; the path is a full path); null
+// restores openat.
+using TFolderOpenFunction = int (*)(int parentFd, const char* name, int flags);
+void SetFolderOpenFunctionForTesting(TFolderOpenFunction function);
