@@ -31,15 +31,15 @@
 void TBCBTarnwickForm::CreateCommands() {
   ActionList1 = new TActionList(this);
   ActionList1->setObjectName("ActionList1");
-  for (const TCommandSpec& spec : CommandTable()) {
-    TAction* action = ActionList1->Add(spec.Name, spec.Caption, spec.Category);
-    action->SetHint(spec.Hint);
-    action->ImageIndex = spec.Image;
-    if (spec.Image >= 0) action->setIcon(CommandImage(spec.Image));
-    action->setShortcut(spec.Shortcut);
+  for (const TCommandSpec& command : CommandTable()) {
+    TAction* action = ActionList1->Add(command.Name, command.Caption, command.Category);
+    action->SetHint(command.Hint);
+    action->ImageIndex = command.Image;
+    if (command.Image >= 0) action->setIcon(CommandImage(command.Image));
+    action->setShortcut(command.Shortcut);
     action->setShortcutContext(Qt::WindowShortcut);
-    action->setCheckable(spec.Checkable);
-    action->setChecked(spec.Checked);
+    action->setCheckable(command.Checkable);
+    action->setChecked(command.Checked);
     addAction(action);  // shortcuts work wherever the focus is in the window
   }
   // Hidden until a file manager is set.
@@ -191,8 +191,8 @@ void TBCBTarnwickForm::BindEnablingRules() {
   auto set = [this](const char* name, std::function<bool()> rule) {
     Action(name)->OnUpdate = std::move(rule);
   };
-  for (const TCommandSpec& spec : CommandTable())
-    if (CommandNotYetBuilt(spec.Name)) set(spec.Name, [] { return false; });
+  for (const TCommandSpec& command : CommandTable())
+    if (CommandNotYetBuilt(command.Name)) set(command.Name, [] { return false; });
 
   set("AdInCurrentAction", [this] { return !Busy && IdeServicesAvailable(); });
   set("SelDirAction", treeIdle);
