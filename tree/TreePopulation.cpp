@@ -77,7 +77,8 @@ static bool LowerNameIs(const TFileTreeNode* node, const std::string& lowerName)
   return node->Name.size() == lowerName.size() && LowerCase(node->Name) == lowerName;
 }
 
-TTreeItem* TTreePopulation::FindNodeByPath(const std::string& lowerPath, bool busy) const {
+TTreeItem* TTreePopulation::FindNodeByPath(const std::string& lowerPath, bool busy,
+                                           const std::string& exactName) const {
   if (busy || !RootTreeNode) return nullptr;
   TFileTreeNode* current = FItems.NodeOf(RootTreeNode);
   const std::string rootText = LowerCase(current->Name);
@@ -107,7 +108,11 @@ TTreeItem* TTreePopulation::FindNodeByPath(const std::string& lowerPath, bool bu
     rest.erase(0, delim == std::string::npos ? rest.size() : delim + 1);
     if (!rest.empty() && rest[0] == PathDelim) rest.erase(0, 1);
   }
-  for (TFileTreeNode* child : current->Children())
-    if (LowerNameIs(child, name)) return child->TreeNode;
-  return nullptr;
+  TFileTreeNode* found = nullptr;
+  for (TFileTreeNode* child : current->Children()) {
+    if (!LowerNameIs(child, name)) continue;
+    if (exactName.empty() || child->Name == exactName) return child->TreeNode;
+    if (!found) found = child;
+  }
+  return found ? found->TreeNode : nullptr;
 }

@@ -41,8 +41,10 @@ public:
 
   // The item that shows a lower-case full path, or none: the root's item for the root's own
   // path (a trailing delimiter ignored), else the shown file or folder of that path. Gives
-  // none while busy, since the worker may still be appending to child lists.
-  TTreeItem* FindNodeByPath(const std::string& lowerPath, bool busy = false) const;
+  // none while busy, since the worker may still be appending to child lists. Among names that
+  // differ only in letter case, exactName (the path's last part as spelled) is preferred.
+  TTreeItem* FindNodeByPath(const std::string& lowerPath, bool busy = false,
+                            const std::string& exactName = std::string()) const;
 
 private:
   bool PassesFilters(const TFileTreeNode* node) const;

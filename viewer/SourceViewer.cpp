@@ -180,7 +180,8 @@ bool TSourceViewer::LoadFile(const std::string& path) {
 void TSourceViewer::SetViewerText(const std::string& bytes) {
   // The view holds UTF-8: a file that is valid UTF-8 goes in as it is, any other is taken as
   // Windows-1252. The length is passed, so a NUL byte does not cut the text short.
-  const QByteArray utf8 = IsValidUtf8(bytes.data(), bytes.size())
+  ShownAsWindows1252 = !IsValidUtf8(bytes.data(), bytes.size());
+  const QByteArray utf8 = !ShownAsWindows1252
                               ? QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))
                               : DecodeWindows1252(bytes.data(), bytes.size()).toUtf8();
   const bool readOnly = Viewer->isReadOnly();

@@ -106,6 +106,11 @@ std::string TSourceViewer::SelText() const {
   return SelAvail() ? Viewer->selectedText().toStdString() : std::string();
 }
 
+std::string TSourceViewer::InFileEncoding(const std::string& viewText) const {
+  if (!ShownAsWindows1252) return viewText;
+  return EncodeWindows1252(QString::fromUtf8(viewText.data(), static_cast<qsizetype>(viewText.size())));
+}
+
 std::string TSourceViewer::WordAtCaret() const {
   if (!HasText()) return std::string();
   const long caret = Viewer->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);

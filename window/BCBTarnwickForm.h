@@ -97,7 +97,9 @@ public:
   void RebuildTree();
   void ApplyKindFilter();
   void ApplyFileMask();
-  QTreeWidgetItem* FindNodeByPath(const std::string& lowerPath) const;
+  // exactPath, when given, picks among names that differ only in letter case.
+  QTreeWidgetItem* FindNodeByPath(const std::string& lowerPath,
+                                  const std::string& exactPath = std::string()) const;
   bool SelectPath(const std::string& fullPath);
   static TFileTreeNode* NodeOf(QTreeWidgetItem* item);
   static TFileKind KindOf(QTreeWidgetItem* item) { return NodeOf(item)->Kind; }

@@ -70,7 +70,7 @@ bool TBCBTarnwickForm::FindInFiles(const std::string& pattern, int flags) {
 }
 
 void TBCBTarnwickForm::FindInFilesActionExecute() {
-  if (Viewer && Viewer->SelAvail()) SearchText = FirstLine(Viewer->SelText());
+  if (Viewer && Viewer->SelAvail()) SearchText = FirstLine(Viewer->InFileEncoding(Viewer->SelText()));
   if (!GetFindParameters(this, SearchText, FindFlags, 1) || SearchText.empty()) return;
   FindNextInTree = false;
   TAction* command = Action("FindInFilesAction");
@@ -141,7 +141,9 @@ void TBCBTarnwickForm::ListView2SelectItem(QTreeWidgetItem* item) {
   RequestProgressClose();
   if (!FileViewShown()) ShowFileView(true);
   const TCFFound& found = *row->Found;
-  if (QTreeWidgetItem* node = FindNodeByPath(LowerCase(found.FoundPath)))
+  QTreeWidgetItem* node = FindNodeByPath(LowerCase(found.FoundPath), found.FoundPath);
+  // Names that differ only in letter case are two files here: take the node of this one.
+  if (node && FullPathOf(node) == found.FoundPath)
     TreeView1->setCurrentItem(node);
   else if (Viewer)
     Viewer->ShowFile(found.FoundPath, TSourceViewer::FileKindOfName(found.FoundPath));
@@ -201,7 +203,8 @@ bool TBCBTarnwickForm::FindInViewer() {
 }
 
 void TBCBTarnwickForm::FindActionExecute() {
-  SearchText = FirstLine(Viewer->SelAvail() ? Viewer->SelText() : Viewer->WordAtCaret());
+  SearchText = FirstLine(
+      Viewer->InFileEncoding(Viewer->SelAvail() ? Viewer->SelText() : Viewer->WordAtCaret()));
   if (!GetFindParameters(this, SearchText, FindFlags, 0)) return;
   FindNextInTree = false;
   FindInViewer();

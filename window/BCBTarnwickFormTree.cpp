@@ -198,13 +198,15 @@ void TBCBTarnwickForm::ComboBox2Change() {
   ApplyFileMask();
 }
 
-QTreeWidgetItem* TBCBTarnwickForm::FindNodeByPath(const std::string& lowerPath) const {
+QTreeWidgetItem* TBCBTarnwickForm::FindNodeByPath(const std::string& lowerPath,
+                                                  const std::string& exactPath) const {
   // While a worker runs it may still be appending to child lists: look nothing up.
-  return TQtTreeItems::Q(FPopulation->FindNodeByPath(lowerPath, Busy || WorkerRunning()));
+  return TQtTreeItems::Q(FPopulation->FindNodeByPath(lowerPath, Busy || WorkerRunning(),
+                                                     ExtractFileName(exactPath)));
 }
 
 bool TBCBTarnwickForm::SelectPath(const std::string& fullPath) {
-  QTreeWidgetItem* item = FindNodeByPath(LowerCase(fullPath));
+  QTreeWidgetItem* item = FindNodeByPath(LowerCase(fullPath), fullPath);
   if (!item) return false;
   for (QTreeWidgetItem* parent = item->parent(); parent; parent = parent->parent())
     parent->setExpanded(true);
@@ -236,7 +238,8 @@ void TBCBTarnwickForm::TreeView1Change(QTreeWidgetItem* item) {
       break;
     default:
       Viewer->ShowSourceFile(node->GetFullPath());
-      Viewer->SetTopLine(node->RememberedTopLine);
+      // Only a file that came: a missing one leaves the old text where it was.
+      if (Viewer->ShownFileName == node->GetFullPath()) Viewer->SetTopLine(node->RememberedTopLine);
       break;
   }
 }

@@ -23,6 +23,24 @@ QString DecodeWindows1252(const char* data, std::size_t size) {
   return text;
 }
 
+std::string EncodeWindows1252(const QString& text) {
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(text.size()));
+  for (const QChar c : text) {
+    const char16_t code = c.unicode();
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+      bytes.push_back(static_cast<char>(code));
+      continue;
+    }
+    char byte = '?';
+    for (int i = 0; i < 32; ++i)
+      if (DecodeWindows1252(std::string(1, static_cast<char>(0x80 + i)).data(), 1)[0] == c)
+        byte = static_cast<char>(0x80 + i);
+    bytes.push_back(byte);
+  }
+  return bytes;
+}
+
 QString DisplayText(const char* data, std::size_t size) {
   if (IsValidUtf8(data, size)) return QString::fromUtf8(data, static_cast<qsizetype>(size));
   return DecodeWindows1252(data, size);

@@ -7,4 +7,6 @@
 bool IsValidUtf8(const char* data, std::size_t size);
 QString DecodeWindows1252(const char* data, std::size_t size);
 QString DisplayText(const std::string& bytes);
+// The Windows-1252 bytes of a text; a character the code page lacks becomes '?'.
+std::string EncodeWindows1252(const QString& text);
 QString DisplayText(const char* data, std::size_t size);
