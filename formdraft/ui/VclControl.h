@@ -1,0 +1,129 @@
+#pragma once
+// The shared base of the visual components: a Qt widget placed in its parent's client area,
+// with the VCL's geometry, alignment, visibility, enabled state, hint, caption, colour and
+// font, an optional linked action, and the click and mouse-up handlers the draft installs.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "VclComponent.h"
+
+class TVclAction;
+class TVclPopupMenu;
+
+enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+
+// The font properties the file gives (Font.Name, Font.Height, ...), applied once the form is
+// read, when the form's PixelsPerInch is known.
+struct TFontSpec {
+  std::optional<QString> Name;
+  std::optional<std::int64_t> Height;
+  std::optional<std::int64_t> Size;
+  std::optional<QColor> Color;
+  std::optional<std::vector<std::string>> Style;
+
+  bool Empty() const { return !Name && !Height && !Size && !Color && !Style; }
+  // Font.Size wins over Font.Height; a negative height is the character height in pixels.
+  QFont Applied(QFont font, int pixelsPerInch) const;
+};
+
+class TVclControl : public TVclComponent {
+public:
+  // parent: the component whose children are being read; a control is placed in it when it
+  // is a control, else in the window. widget becomes the control's own (not for the window).
+  TVclControl(std::string className, TDraftVForm* owner, TVclComponent* parent, QWidget* widget);
+  ~TVclControl() override;
+
+  QWidget* Widget() const { return FWidget; }
+  TVclControl* ParentControl() const { return FParentControl; }
+  const std::vector<TVclControl*>& Controls() const { return FControls; }
+  // Where child controls are placed, and the part of it that alignment fills.
+  virtual QWidget* ClientWidget() const { return FWidget; }
+  virtual QRect AlignRect() const;
+
+  int Left() const { return FLeft; }
+  int Top() const { return FTop; }
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  virtual void SetBounds(int left, int top, int width, int height);
+  TAlign Align() const { return FAlign; }
+  // Places the aligned child controls as the VCL does: top, bottom, left, right, then client,
+  // each group in creation order.
+  void AlignControls();
+
+  const QString& Caption() const { return FCaption; }
+  void SetCaption(const QString& caption);
+  const QString& Hint() const { return FHint; }
+  void SetHint(const QString& hint);
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool show);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool visible);
+  bool Enabled() const { return FEnabled; }
+  // The raw TColor the file gave (clNone when none); the widget shows it where it can.
+  std::int64_t Color() const { return FColor; }
+  void SetColor(std::int64_t color);
+  bool ParentFont() const { return FParentFont; }
+  TVclAction* Action() const { return FAction; }
+
+  // Installed by the draft window.
+  std::function<void(TVclControl&)> OnClick;
+  std::function<void(TVclControl&, Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseUp;
+  // A click: the linked action's execution, else the click handler.
+  void Click();
+  void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+
+  void Loaded() override;
+  // Called by the action when one of its properties changes, and once when it is linked.
+  virtual void ActionChanged();
+  // The linked action is being destroyed.
+  void ActionGone() { FAction = nullptr; }
+
+protected:
+  bool ApplyProperty(const std::string& name, const TValue& value) override;
+  bool IsReferenceProperty(const std::string& name) const override;
+  bool ApplyReference(const std::string& name, TVclComponent* component) override;
+  void NameChanged() override;
+  // How the class shows its caption and colour; the defaults set the widget's window text
+  // and background.
+  virtual void CaptionChanged() {}
+  virtual void ColorChanged();
+  void ApplyFont();
+  void SetWidgetForWindow(QWidget* widget) { FWidget = widget; }
+
+private:
+  friend class TDraftVForm;
+  void AddControl(TVclControl& child) { FControls.push_back(&child); }
+  void RemoveControl(TVclControl& child);
+  void PlaceWidget();
+
+  QPointer<QWidget> FWidget;
+  bool FOwnsWidget;
+  TVclControl* FParentControl = nullptr;
+  std::vector<TVclControl*> FControls;
+  int FLeft = 0;
+  int FTop = 0;
+  int FWidth = 0;
+  int FHeight = 0;
+  TAlign FAlign = TAlign::alNone;
+  QString FCaption;
+  QString FHint;
+  bool FShowHint = false;
+  bool FVisible = true;
+  bool FEnabled = true;
+  std::int64_t FColor = clNoneColor;
+  bool FParentColor = false;
+  bool FParentFont = true;
+  TFontSpec FFont;
+  TVclAction* FAction = nullptr;
+  QObject* FAlignWatcher = nullptr;
+
+public:
+  static constexpr std::int64_t clNoneColor = 0x1FFFFFFF;
+};
+
+// The short part of a hint: the text before a '|'.
+QString GetShortHint(const QString& hint);

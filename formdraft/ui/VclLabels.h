@@ -1,0 +1,23 @@
+#pragma once
+// TLabel and TStaticText: a caption shown without its accelerator marks.
+#include <QLabel>
+
+#include "VclControl.h"
+
+class TVclLabel : public TVclControl {
+public:
+  TVclLabel(std::string className, TDraftVForm* owner, TVclComponent* parent);
+  QLabel* Label() const { return static_cast<QLabel*>(Widget()); }
+  TVclControl* FocusControl() const { return FFocusControl; }
+
+protected:
+  bool ApplyProperty(const std::string& name, const TValue& value) override;
+  bool IsReferenceProperty(const std::string& name) const override;
+  bool ApplyReference(const std::string& name, TVclComponent* component) override;
+  void CaptionChanged() override;
+  void ColorChanged() override;
+
+private:
+  TVclControl* FFocusControl = nullptr;
+  bool FTransparent = false;
+};

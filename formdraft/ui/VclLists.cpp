@@ -1,0 +1,163 @@
+#include "VclLists.h"
+
+#include <QHeaderView>
+#include <algorithm>
+
+#include "VclValues.h"
+
+namespace {
+
+// Accepts the properties that only change behaviour, not the look.
+bool IsBehaviourProperty(const std::string& name) {
+  static const char* const names[] = {"TabOrder", "TabStop", "Sorted", "MultiSelect", "ExtendedSelect",
+                                      "DropDownCount", "MaxLength", "HideSelection", "ReadOnly",
+                                      "RowSelect", "AutoExpand", "Indent", "Options", "BorderStyle",
+                                      "IntegralHeight", "ItemHeight", "Style", "ViewStyle", "ShowRoot",
+                                      "ShowButtons", "ShowLines", "GridLines", "Columns"};
+  return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return name == n; });
+}
+
+}  // namespace
+
+TVclComboBox::TVclComboBox(std::string className, TDraftVForm* owner, TVclComponent* parent)
+    : TVclControl(std::move(className), owner, parent, new QComboBox) {
+  Combo()->setEditable(true);
+}
+
+void TVclComboBox::CaptionChanged() {
+  if (Combo()->isEditable()) Combo()->setEditText(Caption());
+}
+
+bool TVclComboBox::ApplyProperty(const std::string& name, const TValue& value) {
+  if (name == "Items.Strings") {
+    std::optional<QStringList> items = StringsOf(value);
+    if (!items) return false;
+    Combo()->clear();
+    Combo()->addItems(*items);
+    return true;
+  }
+  if (name == "ItemIndex") {
+    std::optional<std::int64_t> index = IntegerOf(value);
+    if (!index) return false;
+    FItemIndex = static_cast<int>(std::clamp<std::int64_t>(*index, -1, 1 << 20));
+    return true;
+  }
+  if (name == "Style") {
+    std::optional<std::string> ident = IdentOf(value);
+    if (!ident) return false;
+    Combo()->setEditable(SameText(*ident, "csDropDown") || SameText(*ident, "csSimple"));
+    return true;
+  }
+  if (IsBehaviourProperty(name)) return true;
+  return TVclControl::ApplyProperty(name, value);
+}
+
+void TVclComboBox::Loaded() {
+  TVclControl::Loaded();
+  if (FItemIndex >= 0 && FItemIndex < Combo()->count()) Combo()->setCurrentIndex(FItemIndex);
+  else if (Combo()->isEditable()) Combo()->setEditText(Caption());
+}
+
+TVclListBox::TVclListBox(std::string className, TDraftVForm* owner, TVclComponent* parent)
+    : TVclControl(std::move(className), owner, parent, new QListWidget) {}
+
+bool TVclListBox::ApplyProperty(const std::string& name, const TValue& value) {
+  if (name == "Items.Strings") {
+    std::optional<QStringList> items = StringsOf(value);
+    if (!items) return false;
+    List()->clear();
+    List()->addItems(*items);
+    return true;
+  }
+  if (name == "ItemIndex") {
+    std::optional<std::int64_t> index = IntegerOf(value);
+    if (!index) return false;
+    FItemIndex = static_cast<int>(std::clamp<std::int64_t>(*index, -1, 1 << 20));
+    return true;
+  }
+  if (IsBehaviourProperty(name)) return true;
+  return TVclControl::ApplyProperty(name, value);
+}
+
+void TVclListBox::Loaded() {
+  TVclControl::Loaded();
+  if (FItemIndex >= 0 && FItemIndex < List()->count()) List()->setCurrentRow(FItemIndex);
+}
+
+TVclTreeView::TVclTreeView(std::string className, TDraftVForm* owner, TVclComponent* parent)
+    : TVclControl(std::move(className), owner, parent, new QTreeWidget) {
+  static_cast<QTreeWidget*>(Widget())->setHeaderHidden(true);
+}
+
+// The tree's items (Items.Data) are in the tree view's own binary format: not shown.
+bool TVclTreeView::ApplyProperty(const std::string& name, const TValue& value) {
+  if (IsBehaviourProperty(name) || name == "Items.Data") return true;
+  return TVclControl::ApplyProperty(name, value);
+}
+
+TVclListView::TVclListView(std::string className, TDraftVForm* owner, TVclComponent* parent)
+    : TVclControl(std::move(className), owner, parent, new QTreeWidget) {
+  View()->setRootIsDecorated(false);
+  View()->setHeaderHidden(true);
+}
+
+TPropertyKind TVclListView::PropertyKind(const std::string& name) {
+  return name == "Columns" ? pkCollection : TVclControl::PropertyKind(name);
+}
+
+TCollectionLike* TVclListView::CollectionProperty(const std::string& name) {
+  return name == "Columns" ? &FColumns : nullptr;
+}
+
+bool TVclListView::ApplyProperty(const std::string& name, const TValue& value) {
+  if (name == "ViewStyle") {
+    std::optional<std::string> ident = IdentOf(value);
+    if (!ident) return false;
+    FReport = SameText(*ident, "vsReport");
+    return true;
+  }
+  if (IsBehaviourProperty(name) || name == "Items.Data") return true;
+  return TVclControl::ApplyProperty(name, value);
+}
+
+void TVclListView::Loaded() {
+  TVclControl::Loaded();
+  QStringList captions;
+  for (const auto& column : FColumns.Items) captions << column->Text("Caption");
+  View()->setColumnCount(std::max<int>(1, static_cast<int>(captions.size())));
+  View()->setHeaderLabels(captions);
+  View()->setHeaderHidden(!FReport || captions.isEmpty());
+  for (int i = 0; i < static_cast<int>(FColumns.Items.size()); ++i)
+    if (std::optional<std::int64_t> width = FColumns.Items[i]->Integer("Width"); width && *width >= 0)
+      View()->setColumnWidth(i, static_cast<int>(std::min<std::int64_t>(*width, 10000)));
+}
+
+TVclStringGrid::TVclStringGrid(std::string className, TDraftVForm* owner, TVclComponent* parent)
+    : TVclControl(std::move(className), owner, parent, new QTableWidget) {}
+
+bool TVclStringGrid::ApplyProperty(const std::string& name, const TValue& value) {
+  static const std::pair<const char*, int TVclStringGrid::*> sizes[] = {
+      {"ColCount", &TVclStringGrid::FColCount},         {"RowCount", &TVclStringGrid::FRowCount},
+      {"FixedCols", &TVclStringGrid::FFixedCols},       {"FixedRows", &TVclStringGrid::FFixedRows},
+      {"DefaultColWidth", &TVclStringGrid::FColWidth}, {"DefaultRowHeight", &TVclStringGrid::FRowHeight}};
+  for (const auto& [sizeName, field] : sizes) {
+    if (name != sizeName) continue;
+    std::optional<std::int64_t> number = IntegerOf(value);
+    // A grid of a damaged file could claim millions of cells: the draft shows at most 1000.
+    if (!number || *number < 0) return false;
+    this->*field = static_cast<int>(std::min<std::int64_t>(*number, 1000));
+    return true;
+  }
+  if (IsBehaviourProperty(name) || name == "ScrollBars" || name == "DefaultDrawing") return true;
+  return TVclControl::ApplyProperty(name, value);
+}
+
+void TVclStringGrid::Loaded() {
+  TVclControl::Loaded();
+  Grid()->setColumnCount(std::max(0, FColCount - FFixedCols));
+  Grid()->setRowCount(std::max(0, FRowCount - FFixedRows));
+  Grid()->horizontalHeader()->setVisible(FFixedRows > 0);
+  Grid()->verticalHeader()->setVisible(FFixedCols > 0);
+  Grid()->horizontalHeader()->setDefaultSectionSize(std::max(1, FColWidth));
+  Grid()->verticalHeader()->setDefaultSectionSize(std::max(1, FRowHeight));
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Reading the values of a streamed form as the draft's controls need them.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+
+#include "Value.h"
+
+// An integer value.
+std::optional<std::int64_t> IntegerOf(const TValue& value);
+std::optional<bool> BooleanOf(const TValue& value);
+// A string value for display: byte strings as UTF-8 when valid, else Windows-1252.
+std::optional<QString> TextOf(const TValue& value);
+// An identifier (an enumeration value such as alClient).
+std::optional<std::string> IdentOf(const TValue& value);
+// A list of strings (Lines.Strings, Items.Strings).
+std::optional<QStringList> StringsOf(const TValue& value);
+// A set's elements, or null when the value is not a set.
+const std::vector<std::string>* SetOf(const TValue& value);
+
+// TColor values: $00BBGGRR, a colour identifier (clBtnFace, clNavy, ...) or a system colour
+// ($80000000 or $FF000000 plus the system colour index). Null for clNone, clDefault and
+// values that are no colour.
+std::optional<QColor> ColorOfTColor(std::int64_t color);
+std::optional<QColor> ColorOf(const TValue& value);
+// The TColor a value names (an integer or a colour identifier), or null.
+std::optional<std::int64_t> TColorOf(const TValue& value);
+// The colour the VCL uses where no colour is set (clNone, 0x1FFFFFFF).
+inline constexpr std::int64_t clNone = 0x1FFFFFFF;
+// clBtnFace.
+QColor ButtonFaceColor();
+
+// A caption without its accelerator marks: a lone '&' is dropped, "&&" gives one '&'.
+QString WithoutAccelerator(const QString& caption);
+
+// Pictures from a form: Picture.Data (a short string naming the graphic class, then the
+// class's stream: for TBitmap a 32-bit length and a .bmp file) and Glyph.Data (a 32-bit length
+// and a .bmp file). Null when the data is not such a bitmap, when its stated size does not
+// fit the data, or when the bitmap is larger than MaxPicturePixels on a side.
+inline constexpr int MaxPicturePixels = 4096;
+std::optional<QImage> PictureOfData(const std::string& data);
+std::optional<QImage> GlyphOfData(const std::string& data);
+std::optional<QImage> BitmapOfBmpFile(const std::string& bmp);

@@ -1,0 +1,10 @@
+// The draft viewer's tests draw real widgets offscreen: a QApplication first.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
