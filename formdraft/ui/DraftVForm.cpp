@@ -81,9 +81,16 @@ TDraftVForm::~TDraftVForm() {
 
 TComponentLike* TDraftVForm::FindComponent(const std::string& name) {
   if (name.empty()) return nullptr;
-  for (TVclComponent* component : FComponents)
-    if (SameText(component->Name(), name)) return component;
-  return nullptr;
+  const auto found = FNameIndex.find(LowerCase(name));
+  return found == FNameIndex.end() ? nullptr : found->second;
+}
+
+void TDraftVForm::ComponentRenamed(TVclComponent& component, const std::string& oldName, const std::string& newName) {
+  if (!oldName.empty()) {
+    const auto found = FNameIndex.find(LowerCase(oldName));
+    if (found != FNameIndex.end() && found->second == &component) FNameIndex.erase(found);
+  }
+  if (!newName.empty()) FNameIndex[LowerCase(newName)] = &component;
 }
 
 void TDraftVForm::AddComponent(TVclComponent& component) { FComponents.push_back(&component); }
@@ -93,6 +100,7 @@ void TDraftVForm::DestroyComponent(TVclComponent& component) { delete &component
 void TDraftVForm::ComponentDestroyed(TVclComponent& component) {
   const auto found = std::find(FComponents.rbegin(), FComponents.rend(), &component);
   if (found != FComponents.rend()) FComponents.erase(std::next(found).base());
+  ComponentRenamed(component, component.Name(), std::string());
   if (FLoadingEvents) FLoadingEvents->ForgetComponent(&component);
   if (Events) Events->ForgetComponent(&component);
   if (FPressed == &component) FPressed = nullptr;

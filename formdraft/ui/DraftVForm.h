@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ComponentEvents.h"
@@ -55,6 +56,8 @@ public:
   // A component's destructor reports here: it leaves the list, and the entries naming it
   // (the window's and, while loading, the reader's) forget it.
   void ComponentDestroyed(TVclComponent& component);
+  // Keeps the name index of FindComponent (forms may hold thousands of components).
+  void ComponentRenamed(TVclComponent& component, const std::string& oldName, const std::string& newName);
   void SetLoadingEvents(TComponentEventsCollection* events) { FLoadingEvents = events; }
 
   QWidget* ClientWidget() const override { return FClient; }
@@ -101,6 +104,7 @@ private:
   void HandleRelease(TVclControl& control, const QMouseEvent& event);
 
   std::vector<TVclComponent*> FComponents;
+  std::unordered_map<std::string, TVclComponent*> FNameIndex;  // lower-case names
   TComponentEventsCollection* FLoadingEvents = nullptr;
   QWidget* FClient;
   QMenuBar* FMenuBar;

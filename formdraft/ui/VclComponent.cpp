@@ -27,6 +27,7 @@ bool TVclComponent::SetName(const std::string& name) {
     TComponentLike* existing = FOwner->FindComponent(name);
     if (existing && existing != this) return false;
   }
+  if (FOwner) FOwner->ComponentRenamed(*this, FName, name);
   FName = name;
   NameChanged();
   return true;

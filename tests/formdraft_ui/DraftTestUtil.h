@@ -5,7 +5,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,13 @@ protected:
   std::vector<TMessageBox> Messages;
   std::vector<TGotoCall> Calls;
 };
+
+inline std::string ReadFixtureText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
 
 // A form text around the given body.
 inline std::string FormText(const std::string& body, const std::string& header = "object Form1: TForm1\n") {
