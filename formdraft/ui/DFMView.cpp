@@ -26,8 +26,10 @@ TCDFMView::TCDFMView(QObject* owner) : QObject(owner), FEvents(std::make_unique<
 }
 
 TCDFMView::~TCDFMView() {
-  // A window still being filled (a failure path) is the view's; an open one is its own.
-  if (FEvents && FForm) FForm->SetLoadingEvents(nullptr);
+  if (!FForm) return;
+  // An open window outlives its view: its close handler must no longer reach the view.
+  FForm->OnClose = [](TDraftVForm&, TCloseAction& action) { action = TCloseAction::caFree; };
+  if (FEvents) FForm->SetLoadingEvents(nullptr);
 }
 
 void TCDFMView::SetOnGotoHandler(TGotoHandlerEvent handler) {

@@ -246,6 +246,16 @@ TEST_F(TDraftTest, ClosingFreesTheWindow) {
   EXPECT_TRUE(watched.isNull());
 }
 
+TEST_F(TDraftTest, WindowOutlivingItsViewStillCloses) {
+  TDraftVForm* form = LoadBytes(FormText("  Caption = 'X'\n"));
+  ASSERT_NE(form, nullptr);
+  QPointer<TDraftVForm> watched(form);
+  View.reset();
+  form->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(watched.isNull());
+}
+
 TEST_F(TDraftTest, LargeGeneratedFormLoads) {
   std::string body;
   for (int panel = 0; panel < 100; ++panel) {
