@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FindCommand.h"
+#include "FormCommand.h"
 #include "TreeCommand.h"
 #include "WindowCommand.h"
 
@@ -28,9 +29,13 @@ void PrintHelp() {
       "      Scans FOLDER as tree does, then searches every shown file for PATTERN and\n"
       "      prints PATH:LINE:TEXT for the first hit of each line. -i ignores letter case,\n"
       "      -w finds whole words only. Exit status 0 with hits, 1 without, 2 on errors.\n"
+      "  %s\n"
+      "      Loads the form file FILE as \"View Module's Form\" does and prints each\n"
+      "      component's event bindings; --to-text prints its text form, --to-binary\n"
+      "      writes its binary form to OUT.\n"
       "  tarnwick --help     this text\n"
       "  tarnwick --version  the version\n",
-      TARNWICK_VERSION, WindowCommandUsage, TreeCommandUsage, FindCommandUsage);
+      TARNWICK_VERSION, WindowCommandUsage, TreeCommandUsage, FindCommandUsage, FormCommandUsage);
 }
 
 }  // namespace
@@ -48,6 +53,7 @@ int main(int argc, char** argv) {
   }
   if (command == "tree") return RunTreeCommand(argc - 1, argv + 1);
   if (command == "find") return RunFindCommand(argc - 1, argv + 1);
+  if (command == "form") return RunFormCommand(argc - 1, argv + 1);
   // Anything else names a folder to open (./tree opens a folder named tree).
   return RunWindowCommand(argc, argv);
 }

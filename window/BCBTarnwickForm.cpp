@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "ApplicationHint.h"
+#include "DFMView.h"
 #include "DialogRunner.h"
 #include "DisplayText.h"
 #include "ImageLists.h"
@@ -65,6 +66,7 @@ TBCBTarnwickForm::~TBCBTarnwickForm() {
   WaitForWorkerEnd();
   FSink->Detach();
   disconnect(FHintConnection);
+  FDfmView.reset();
   DeleteAllTreeItems();
   FPopulation.reset();
   RootNode.reset();
@@ -238,6 +240,7 @@ void TBCBTarnwickForm::RunCloseSteps() {
   // Every step runs even when one before it failed.
   FClosedSinceShown = true;
   Guarded([] { StopWorker(); });
+  Guarded([this] { CloseDraftView(); });
   Guarded([this] { SaveSettings(); });
   Guarded([this] { SetIdle(true); });
 }

@@ -28,6 +28,7 @@ class TQtTreeItems;
 class TRegistry;
 class TWindowMessageSink;
 class TWorkerMessageEvent;
+class TCDFMView;
 struct TWorkerMessage;
 
 // The shared INI file of source/header pairs and bookmarks: KLDExperts.ini in the IDE's Bin
@@ -129,6 +130,13 @@ public:
   bool FindEventHandler(const std::string& draftSourceFile, const std::string& className,
                         const std::string& handlerName);
 
+  // --- form draft (BCBTarnwickFormDraft.cpp) ---
+  void ViewModuleForm(QTreeWidgetItem* item);
+  // Closes the open draft window and frees the view.
+  void CloseDraftView();
+  bool DraftViewOpen() const;
+  TCDFMView* DfmView() const { return FDfmView.get(); }
+
   // --- window commands (BCBTarnwickFormCommands.cpp) ---
   void ApplyStayOnTop();
   void ShowFileView(bool show);
@@ -200,6 +208,7 @@ private:
   // life
   void RunCloseSteps();
 
+  std::unique_ptr<TCDFMView> FDfmView;
   std::unique_ptr<TQtTreeItems> FTreeItems;
   std::unique_ptr<TTreePopulation> FPopulation;
   std::shared_ptr<TWindowMessageSink> FSink;

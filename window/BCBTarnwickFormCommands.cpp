@@ -205,6 +205,12 @@ void TBCBTarnwickForm::BindEnablingRules() {
     QTreeWidgetItem* item = SelectedItem();
     return treeIdle() && item && KindOf(item) == fkFolder;
   });
+  set("ViewFormAction", [this] {
+    QTreeWidgetItem* item = SelectedItem();
+    if (Busy || !item) return false;
+    const int image = NodeOf(item)->ImageIndex;
+    return image == imgCppSourceWithForm || image == imgPascalSourceWithForm;
+  });
   set("FindAction", [this] { return Viewer && Viewer->HasText(); });
   set("FindNextAction", [this] {
     if (FindNextInTree) return !Busy && !FolderFindText.empty();
@@ -246,6 +252,7 @@ void TBCBTarnwickForm::BindHandlers() {
   on("FileNameFilterAction", [this] { ApplyFileMask(); });
   on("SelDirAction", [this] { SelDirActionExecute(); });
   on("FindAction", [this] { FindActionExecute(); });
+  on("ViewFormAction", [this] { ViewModuleForm(SelectedItem()); });
   on("FindNextAction", [this] { FindNextActionExecute(); });
   on("FindInFilesAction", [this] { FindInFilesActionExecute(); });
   on("NextFoundAction", [this] { StepFoundRow(1); });

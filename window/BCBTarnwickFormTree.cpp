@@ -42,6 +42,7 @@ void TBCBTarnwickForm::SetIdle(bool idle) {
 }
 
 void TBCBTarnwickForm::DeleteAllTreeItems() {
+  CloseDraftView();  // the draft belongs to an item that goes
   FDeletingItems = true;
   FPopulation->DeleteAllItems(RootNode.get());
   FDeletingItems = false;
@@ -80,6 +81,7 @@ void TBCBTarnwickForm::RefreshBranch(TFileTreeNode* node) {
   SetIdle(false);
   {
     TTreeUpdate update(TreeView1);
+    CloseDraftView();
     FDeletingItems = true;
     FPopulation->DeleteChildItems(node->TreeNode, node);
     node->Clear();
@@ -219,10 +221,12 @@ void TBCBTarnwickForm::TreeView1Change(QTreeWidgetItem* item) {
   if (FDeletingItems || !item) {
     // Items are going (or none is selected): only forget the one the viewer showed.
     CurrentTreeNode = nullptr;
+    if (!FDeletingItems) CloseDraftView();
     return;
   }
   if (CurrentTreeNode && CurrentTreeNode != item && Viewer)
     NodeOf(CurrentTreeNode)->RememberedTopLine = Viewer->TopLine();
+  CloseDraftView();
   CurrentTreeNode = item;
   if (!Viewer) return;
   TFileTreeNode* node = NodeOf(item);

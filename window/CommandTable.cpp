@@ -84,11 +84,11 @@ const std::vector<TCommandSpec>& CommandTable() {
 }
 
 bool CommandNotYetBuilt(const QString& name) {
-  // Bookmarks, the form draft, source/header pairing,
+  // Bookmarks, source/header pairing,
   // the IDE commands, help, the folder tools and editing come with their own subsystems.
   static const QSet<QString> later = {
       "OpenAction",        "BCBHelpAction",     "CurrWordHelpAction",     "OpenFileAction",
-      "IDEShortCutAction", "TogleCppHAction",   "ViewFormAction",         "EditProjectAction",
+      "IDEShortCutAction", "TogleCppHAction",   "EditProjectAction",
       "SaveChangesAction", "AddModuleAction",   "BookMarksAction",        "AddBookmarkAction",
       "StatAction",        "FindFolderAction",  "RunFileManager",         "CopyIncludeHFileAction",
       "HideAction",        "MSDNHelpAction",    "MarkReadOnlyAction",     "UnmarkReadOnlyAction",

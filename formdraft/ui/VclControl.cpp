@@ -11,11 +11,6 @@
 #include "VclMenus.h"
 #include "VclValues.h"
 
-QString GetShortHint(const QString& hint) {
-  const qsizetype bar = hint.indexOf('|');
-  return bar < 0 ? hint : hint.left(bar);
-}
-
 namespace {
 
 // Re-aligns a container's children whenever its client area changes size.

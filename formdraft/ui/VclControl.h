@@ -125,5 +125,5 @@ public:
   static constexpr std::int64_t clNoneColor = 0x1FFFFFFF;
 };
 
-// The short part of a hint: the text before a '|'.
-QString GetShortHint(const QString& hint);
+// GetShortHint, the short part of a hint, is the action list's (ActionList.h).
+#include "ActionList.h"
