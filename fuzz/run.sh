@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the form-stream fuzzer (clang, libFuzzer, address and undefined-behaviour
 # sanitizers) in its own build folder and runs it for DURATION_SECONDS from a corpus seeded
-# with the form fixtures of the tests. Crashing inputs land in the build folder's artifacts/.
+# with the form files of examples/ and the form fixtures of the tests. Crashing inputs land in the build folder's artifacts/.
 #   fuzz/run.sh DURATION_SECONDS
 set -euo pipefail
 duration=${1:?usage: fuzz/run.sh DURATION_SECONDS}
@@ -27,6 +27,7 @@ cmake --build "$build" --target form_fuzzer
 corpus=$build/corpus
 mkdir -p "$corpus" "$build/artifacts"
 cp "$root"/tests/formdraft/fixtures/* "$corpus"/
+find "$root/examples" -iname '*.dfm' -type f -exec cp {} "$corpus"/ \;
 
 "$build/form_fuzzer" -max_total_time="$duration" -timeout=10 -dict="$root/fuzz/form.dict" \
   -artifact_prefix="$build/artifacts/" -print_final_stats=1 "$corpus"
