@@ -1,7 +1,6 @@
 #include "QtTreeItems.h"
 
 #include <QTreeWidget>
-#include <algorithm>
 
 #include "DisplayText.h"
 #include "ImageLists.h"
@@ -14,10 +13,6 @@ TTreeViewItem::TTreeViewItem(TFileTreeNode* node) : FNode(node) {
 
 TFileTreeNode* TTreeViewItem::NodeOfIndex(const QModelIndex& index) {
   return reinterpret_cast<TFileTreeNode*>(index.data(Qt::UserRole).value<quintptr>());
-}
-
-bool TTreeViewItem::operator<(const QTreeWidgetItem& other) const {
-  return CompareNodes(FNode, static_cast<const TTreeViewItem&>(other).FNode) < 0;
 }
 
 TTreeItem* TQtTreeItems::AddItem(TTreeItem* parent, TFileTreeNode* node) {
@@ -45,18 +40,24 @@ TFileTreeNode* TQtTreeItems::NodeOf(TTreeItem* item) const {
   return item ? static_cast<TTreeViewItem*>(Q(item))->Node() : nullptr;
 }
 
+namespace {
+// The order a sort asks for, while the tree's own sort compares items with operator<.
+thread_local const std::function<bool(TTreeItem*, TTreeItem*)>* SortOrder = nullptr;
+}  // namespace
+
+bool TTreeViewItem::operator<(const QTreeWidgetItem& other) const {
+  if (SortOrder)
+    return (*SortOrder)(TQtTreeItems::T(const_cast<TTreeViewItem*>(this)),
+                        TQtTreeItems::T(const_cast<QTreeWidgetItem*>(&other)));
+  return CompareNodes(FNode, static_cast<const TTreeViewItem&>(other).FNode) < 0;
+}
+
 void TQtTreeItems::SortChildren(TTreeItem* item,
                                 const std::function<bool(TTreeItem*, TTreeItem*)>& less) {
-  QList<QTreeWidgetItem*> children =
-      item ? Q(item)->takeChildren() : [this] {
-        QList<QTreeWidgetItem*> top;
-        while (FTree.topLevelItemCount() > 0) top.append(FTree.takeTopLevelItem(0));
-        return top;
-      }();
-  std::stable_sort(children.begin(), children.end(),
-                   [&](QTreeWidgetItem* a, QTreeWidgetItem* b) { return less(T(a), T(b)); });
-  if (item)
-    Q(item)->addChildren(children);
-  else
-    FTree.addTopLevelItems(children);
+  QTreeWidgetItem* parent = item ? Q(item) : FTree.invisibleRootItem();
+  if (parent->childCount() < 2) return;
+  // The tree's own sort keeps the view's state (expansion, selection) and moves no rows out.
+  SortOrder = &less;
+  parent->sortChildren(0, Qt::AscendingOrder);
+  SortOrder = nullptr;
 }
