@@ -216,7 +216,6 @@ private:
   unsigned FFindRun = 0;           // the find run whose hits the results list takes
   bool FDeletingItems = false;     // items are going: the selection change only forgets
   bool FClosedSinceShown = true;   // the close steps ran since the window was last shown
-  bool FFirstShowDone = false;
   bool FMaskListJustClosed = false;  // the list closed a moment ago, before its pick arrives
   QMetaObject::Connection FHintConnection;
 };
