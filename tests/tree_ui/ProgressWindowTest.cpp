@@ -37,6 +37,7 @@ TEST(ProgressWindow, ShowsCaptionTextAndHintAndIsRemovedByTheFirstScope) {
       EXPECT_EQ(form->Animate1->Animation(), aviFindFile);
     }
     EXPECT_EQ(ProgressForm(), nullptr);
+    EXPECT_EQ(TApplicationHint::Get(), "") << "the status text goes with the window";
   }
   EXPECT_EQ(ProgressForm(), nullptr);
 }

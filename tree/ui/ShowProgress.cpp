@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include "ApplicationHint.h"
 #include "SimpleProgressForm.h"
 
 namespace {
@@ -27,6 +28,9 @@ TShowProgress::TShowProgress(const QString& text, QWidget* owner,
 
 TShowProgress::~TShowProgress() {
   HideProgress();
+  // The status bar showed the progress text; the work is over, so it goes with the window.
+  if (TheProgressForm && TApplicationHint::Get() == TheProgressForm->ProgressText())
+    TApplicationHint::Set(QString());
   delete TheProgressForm.data();
   TheProgressForm = nullptr;
 }

@@ -65,6 +65,7 @@ void TSimpleProgressForm::SetAnimation(TProgressAnimationKind animation) {
 
 void TSimpleProgressForm::SetProgressText(const QString& text) {
   setCursor(Qt::WaitCursor);
+  FProgressText = text;
   TApplicationHint::Set(text);
   QCoreApplication::processEvents();
   CAnimText->setText("\n " + text + "\n ");

@@ -14,6 +14,7 @@ public:
   TSimpleProgressForm(QWidget* owner, TProgressAnimationKind animation, bool closable);
 
   void SetProgressText(const QString& text);
+  QString ProgressText() const { return FProgressText; }
   void SetAnimation(TProgressAnimationKind animation);
 
   TProgressAnimation* Animate1 = nullptr;
@@ -30,4 +31,5 @@ protected:
 
 private:
   void CentreOverOwner();
+  QString FProgressText;
 };
