@@ -75,10 +75,10 @@ TEST(VclValues, FontSizeFromHeightOrSize) {
   const TCase cases[] = {{-11, std::nullopt, 96, 11}, {std::nullopt, 12, 96, 16}, {-11, 12, 96, 16},
                          {-15, std::nullopt, 120, 15}, {std::nullopt, 9, 120, 15}};
   for (const TCase& c : cases) {
-    TFontSpec spec;
-    spec.Height = c.Height;
-    spec.Size = c.Size;
-    EXPECT_EQ(spec.Applied(QFont(), c.PixelsPerInch).pixelSize(), c.Pixels);
+    TFontSpec font;
+    font.Height = c.Height;
+    font.Size = c.Size;
+    EXPECT_EQ(font.Applied(QFont(), c.PixelsPerInch).pixelSize(), c.Pixels);
   }
 }
 
