@@ -1,7 +1,11 @@
 #include "FileSystem.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <memory>
 
@@ -57,4 +61,51 @@ std::string FindFileIgnoringCase(const std::string& folder, const std::string& n
 bool IsFileReadOnly(const std::string& path) {
   struct stat info;
   return StatFollowingLinks(path, info) && (info.st_mode & S_IWUSR) == 0;
+}
+
+namespace {
+class TReadDescriptor {
+public:
+  explicit TReadDescriptor(int fd) : FFd(fd) {}
+  ~TReadDescriptor() {
+    if (FFd >= 0) close(FFd);
+  }
+  TReadDescriptor(const TReadDescriptor&) = delete;
+  TReadDescriptor& operator=(const TReadDescriptor&) = delete;
+  int Get() const { return FFd; }
+
+private:
+  int FFd;
+};
+
+TRegularFileRead ReadFailure(TReadFault fault, int error = 0) {
+  TRegularFileRead result;
+  result.Fault = fault;
+  result.Error = error;
+  return result;
+}
+}  // namespace
+
+TRegularFileRead ReadRegularFile(const std::string& path, std::size_t maxBytes) {
+  const TReadDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (file.Get() < 0) return ReadFailure(TReadFault::rfOpen, errno);
+  struct stat info {};
+  if (fstat(file.Get(), &info) != 0) return ReadFailure(TReadFault::rfOpen, errno);
+  if (!S_ISREG(info.st_mode)) return ReadFailure(TReadFault::rfNotRegular);
+  if (static_cast<unsigned long long>(info.st_size) > maxBytes)
+    return ReadFailure(TReadFault::rfTooLarge);
+  TRegularFileRead result;
+  result.Bytes.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(file.Get(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return ReadFailure(TReadFault::rfRead, errno);
+    if (got == 0) break;
+    // The file may grow while it is read: the limit holds all the same.
+    if (result.Bytes.size() + static_cast<std::size_t>(got) > maxBytes)
+      return ReadFailure(TReadFault::rfTooLarge);
+    result.Bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  return result;
 }

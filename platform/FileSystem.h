@@ -1,5 +1,6 @@
 #pragma once
 // File-system tests with the semantics the system expects of the platform.
+#include <cstddef>
 #include <string>
 
 // True when path names a regular file (or a link to one).
@@ -14,3 +15,14 @@ std::string FindFileIgnoringCase(const std::string& folder, const std::string& n
 
 // The read-only attribute: the owner has no write permission. False when path is missing.
 bool IsFileReadOnly(const std::string& path);
+
+// Reads a whole file that is a regular file: opened without blocking (a FIFO or a device named
+// like a source never hangs the caller), its type checked on the open descriptor, read to the
+// end rather than trusting its size, and refused once it holds more than maxBytes.
+enum class TReadFault { rfNone, rfOpen, rfNotRegular, rfTooLarge, rfRead };
+struct TRegularFileRead {
+  TReadFault Fault = TReadFault::rfNone;
+  std::string Bytes;  // the contents when Fault is rfNone
+  int Error = 0;      // errno of an open or read failure
+};
+TRegularFileRead ReadRegularFile(const std::string& path, std::size_t maxBytes);

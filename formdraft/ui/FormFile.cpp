@@ -1,12 +1,8 @@
 #include "FormFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
+#include "FileSystem.h"
 #include "FormError.h"
 
 namespace {
@@ -16,48 +12,19 @@ std::function<TFormFileRead(const std::string&)>& Seam() {
   return reader;
 }
 
-TFormFileRead Fail(TFormFileFault fault, int error = 0) {
-  TFormFileRead result;
-  result.Fault = fault;
-  if (error) result.SystemMessage = std::strerror(error);
-  return result;
-}
-
-class TFileDescriptor {
-public:
-  explicit TFileDescriptor(int fd) : FFd(fd) {}
-  ~TFileDescriptor() {
-    if (FFd >= 0) close(FFd);
-  }
-  TFileDescriptor(const TFileDescriptor&) = delete;
-  TFileDescriptor& operator=(const TFileDescriptor&) = delete;
-  int Get() const { return FFd; }
-
-private:
-  int FFd;
-};
-
 }  // namespace
 
 TFormFileRead ReadFormFile(const std::string& path) {
-  TFileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (file.Get() < 0) return Fail(TFormFileFault::ffOpen, errno);
-  struct stat info {};
-  if (fstat(file.Get(), &info) != 0) return Fail(TFormFileFault::ffOpen, errno);
-  if (!S_ISREG(info.st_mode)) return Fail(TFormFileFault::ffNotRegular);
-  if (static_cast<std::uint64_t>(info.st_size) > MaxFormFileSize) return Fail(TFormFileFault::ffTooLarge);
+  TRegularFileRead read = ReadRegularFile(path, MaxFormFileSize);
   TFormFileRead result;
-  result.Data.reserve(static_cast<size_t>(info.st_size));
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = read(file.Get(), buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return Fail(TFormFileFault::ffRead, errno);
-    if (got == 0) break;
-    // The file may grow while it is read: the limit holds all the same.
-    if (result.Data.size() + static_cast<size_t>(got) > MaxFormFileSize) return Fail(TFormFileFault::ffTooLarge);
-    result.Data.append(buffer, static_cast<size_t>(got));
+  switch (read.Fault) {
+    case TReadFault::rfNone: result.Data = std::move(read.Bytes); break;
+    case TReadFault::rfOpen: result.Fault = TFormFileFault::ffOpen; break;
+    case TReadFault::rfNotRegular: result.Fault = TFormFileFault::ffNotRegular; break;
+    case TReadFault::rfTooLarge: result.Fault = TFormFileFault::ffTooLarge; break;
+    case TReadFault::rfRead: result.Fault = TFormFileFault::ffRead; break;
   }
+  if (read.Error) result.SystemMessage = std::strerror(read.Error);
   return result;
 }
 
