@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "VclValues.h"
 
@@ -17,6 +19,26 @@ bool IsBehaviourProperty(const std::string& name) {
   return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return name == n; });
 }
 
+// Items.Strings and ItemIndex, which the combo box and the list box share: nothing when name is
+// neither, else whether the value was taken.
+std::optional<bool> ApplyItemsProperty(const std::string& name, const TValue& value,
+                                       const std::function<void(const QStringList&)>& setItems,
+                                       int& itemIndex) {
+  if (name == "Items.Strings") {
+    std::optional<QStringList> items = StringsOf(value);
+    if (!items) return false;
+    setItems(*items);
+    return true;
+  }
+  if (name == "ItemIndex") {
+    std::optional<std::int64_t> index = IntegerOf(value);
+    if (!index) return false;
+    itemIndex = static_cast<int>(std::clamp<std::int64_t>(*index, -1, 1 << 20));
+    return true;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 TVclComboBox::TVclComboBox(std::string className, TDraftVForm* owner, TVclComponent* parent)
@@ -29,19 +51,11 @@ void TVclComboBox::CaptionChanged() {
 }
 
 bool TVclComboBox::ApplyProperty(const std::string& name, const TValue& value) {
-  if (name == "Items.Strings") {
-    std::optional<QStringList> items = StringsOf(value);
-    if (!items) return false;
+  const auto setItems = [this](const QStringList& items) {
     Combo()->clear();
-    Combo()->addItems(*items);
-    return true;
-  }
-  if (name == "ItemIndex") {
-    std::optional<std::int64_t> index = IntegerOf(value);
-    if (!index) return false;
-    FItemIndex = static_cast<int>(std::clamp<std::int64_t>(*index, -1, 1 << 20));
-    return true;
-  }
+    Combo()->addItems(items);
+  };
+  if (std::optional<bool> taken = ApplyItemsProperty(name, value, setItems, FItemIndex)) return *taken;
   if (name == "Style") {
     std::optional<std::string> ident = IdentOf(value);
     if (!ident) return false;
@@ -62,19 +76,11 @@ TVclListBox::TVclListBox(std::string className, TDraftVForm* owner, TVclComponen
     : TVclControl(std::move(className), owner, parent, new QListWidget) {}
 
 bool TVclListBox::ApplyProperty(const std::string& name, const TValue& value) {
-  if (name == "Items.Strings") {
-    std::optional<QStringList> items = StringsOf(value);
-    if (!items) return false;
+  const auto setItems = [this](const QStringList& items) {
     List()->clear();
-    List()->addItems(*items);
-    return true;
-  }
-  if (name == "ItemIndex") {
-    std::optional<std::int64_t> index = IntegerOf(value);
-    if (!index) return false;
-    FItemIndex = static_cast<int>(std::clamp<std::int64_t>(*index, -1, 1 << 20));
-    return true;
-  }
+    List()->addItems(items);
+  };
+  if (std::optional<bool> taken = ApplyItemsProperty(name, value, setItems, FItemIndex)) return *taken;
   if (IsBehaviourProperty(name)) return true;
   return TVclControl::ApplyProperty(name, value);
 }
