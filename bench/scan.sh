@@ -11,16 +11,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$root/bench/make-tree.sh" "$work/tree" 100000 5000
 
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-time_ms() {  # runs the command RUNS times, prints the median in milliseconds
-  for _ in $(seq "$runs"); do
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    echo $(( (end - start) / 1000 ))
-  done | median | awk '{printf "%.1f", $1 / 1000}'
-}
+# shellcheck source=timing.sh
+source "$root/bench/timing.sh"
 
 # Warm the cache once for both.
 find "$work/tree" >/dev/null

@@ -20,15 +20,8 @@ export TARNWICK_CONFIG_HOME=$work/config  # never the user's settings
 mkdir -p "$TARNWICK_CONFIG_HOME"
 export QT_QPA_PLATFORM=offscreen
 
-time_ms() {  # runs the command RUNS times, prints the median in milliseconds
-  for _ in $(seq "$runs"); do
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    echo $(( (end - start) / 1000 ))
-  done | sort -n | awk '{a[NR]=$1} END {printf "%.1f", a[int((NR+1)/2)] / 1000}'
-}
+# shellcheck source=timing.sh
+source "$root/bench/timing.sh"
 
 "$bin" tree "$work/tree" >/dev/null  # warm the cache
 lines=$("$bin" tree "$work/tree" | wc -l)
