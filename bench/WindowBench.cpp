@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
 
   std::vector<double> scans, filters;
   for (int i = 0; i < runs; ++i) scans.push_back(MillisecondsOf([&] { form.LoadTree(); }));
-  TAction* headers = form.Action("IncludeHeaderAction");
+  TAction* headers = form.Action(TCommandId::IncludeHeaderAction);
   for (int i = 0; i < 2 * runs; ++i) filters.push_back(MillisecondsOf([&] { headers->Execute(); }));
   form.close();
 

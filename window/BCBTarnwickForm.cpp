@@ -45,8 +45,8 @@ TBCBTarnwickForm::TBCBTarnwickForm() : QMainWindow(nullptr) {
   CreateMenus();
   FTreeItems = std::make_unique<TQtTreeItems>(*TreeView1);
   FPopulation = std::make_unique<TTreePopulation>(*FTreeItems);
-  BindEnablingRules();
-  BindHandlers();
+  BindCommands();
+  ConnectControls();
   ListView1->hide();  // its splitter handle hides with it
   FHintConnection = connect(&TApplicationHint::Instance(), &TApplicationHint::HintChanged, this,
                             &TBCBTarnwickForm::ShowAppHint);
@@ -72,7 +72,6 @@ TBCBTarnwickForm::~TBCBTarnwickForm() {
   RootNode.reset();
 }
 
-TAction* TBCBTarnwickForm::Action(const char* name) const { return ActionList1->Find(name); }
 
 void TBCBTarnwickForm::CreateLayout() {
   CreateToolBars();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ActionList.h"
+#include "CommandTable.h"
 #include "FileTreeNode.h"
 #include "HistStringList.h"
 #include "SourceViewer.h"
@@ -33,7 +34,6 @@ struct TWorkerMessage;
 
 // The shared INI file of source/header pairs and bookmarks: KLDExperts.ini in the IDE's Bin
 // folder, or in the configuration folder when no IDE install folder is known.
-extern std::string ExpertsIniPath;
 std::string DefaultExpertsIniPath(const std::string& ideRootDir);
 
 class TBCBTarnwickForm : public QMainWindow, public IViewerHost {
@@ -89,8 +89,13 @@ public:
   std::string IdeVersionKey;
   std::string EditorFontName;
   int EditorTabWidth = 4;
+  std::string ExpertsIniPath;  // set with the IDE settings (DefaultExpertsIniPath)
 
-  TAction* Action(const char* name) const;
+  // The action of a command row; every row has one.
+  TAction* Action(TCommandId id) const { return FActions[static_cast<std::size_t>(id)]; }
+  // A command's enabling rule and handler, joined with its row in one place; none for a
+  // command that a later subsystem builds.
+  TCommandBinding CommandBinding(TCommandId id);
 
   // --- tree (BCBTarnwickFormTree.cpp) ---
   void LoadTree();
@@ -165,8 +170,8 @@ private:
   void CreateResultsList();
   // commands
   void CreateCommands();
-  void BindEnablingRules();
-  void BindHandlers();
+  void BindCommands();
+  void ConnectControls();
   void UpdateSharedShortcut();
   void ToggleAddInCurrent();
   void ToggleHideTree();
@@ -218,4 +223,5 @@ private:
   bool FClosedSinceShown = true;   // the close steps ran since the window was last shown
   bool FMaskListJustClosed = false;  // the list closed a moment ago, before its pick arrives
   QMetaObject::Connection FHintConnection;
+  std::vector<TAction*> FActions;  // indexed by TCommandId
 };

@@ -28,31 +28,35 @@
 #include "WindowMessageSink.h"
 #include "WorkerSlot.h"
 
+using C = TCommandId;
+
 void TBCBTarnwickForm::CreateCommands() {
   ActionList1 = new TActionList(this);
   ActionList1->setObjectName("ActionList1");
+  FActions.clear();
   for (const TCommandSpec& command : CommandTable()) {
     TAction* action = ActionList1->Add(command.Name, command.Caption, command.Category);
     action->SetHint(command.Hint);
     action->ImageIndex = command.Image;
     if (command.Image >= 0) action->setIcon(CommandImage(command.Image));
-    action->setShortcut(command.Shortcut);
+    action->setShortcut(command.ShortcutSequence());
     action->setShortcutContext(Qt::WindowShortcut);
-    action->setCheckable(command.Checkable);
-    action->setChecked(command.Checked);
+    action->setCheckable(command.Check != TCheck::None);
+    action->setChecked(command.Check == TCheck::Checked);
     addAction(action);  // shortcuts work wherever the focus is in the window
+    FActions.push_back(action);
   }
   // Hidden until a file manager is set.
-  Action("RunFileManager")->setVisible(false);
+  Action(TCommandId::RunFileManager)->setVisible(false);
 }
 
 void TBCBTarnwickForm::CreateToolBars() {
-  auto addCommands = [this](QToolBar* bar, std::initializer_list<const char*> names) {
-    for (const char* name : names) {
-      if (*name == '|')
+  auto addCommands = [this](QToolBar* bar, std::initializer_list<TCommandId> ids) {
+    for (TCommandId id : ids) {
+      if (id == Separator)
         bar->addSeparator();
       else
-        bar->addAction(Action(name));
+        bar->addAction(Action(id));
     }
   };
   ToolBar1 = addToolBar("ToolBar1");
@@ -67,17 +71,17 @@ void TBCBTarnwickForm::CreateToolBars() {
   ComboBox1->setMaxVisibleItems(16);
   ComboBox1->setContextMenuPolicy(Qt::CustomContextMenu);
   ToolBar1->addWidget(ComboBox1);
-  addCommands(ToolBar1, {"SelDirAction", "GoUpperDirAction", "RefresAction", "|", "OpenAction",
-                         "|", "OpenFileAction", "|", "AddModuleAction", "CopyIncludeHFileAction",
-                         "|", "FindAction", "FindInFilesAction", "|", "CopyAction", "|", "|",
-                         "TogleCppHAction", "ViewFormAction", "|", "AdInCurrentAction", "|",
-                         "BCBHelpAction", "CurrWordHelpAction", "MSDNHelpAction"});
+  addCommands(ToolBar1, {C::SelDirAction, C::GoUpperDirAction, C::RefresAction, Separator, C::OpenAction,
+                         Separator, C::OpenFileAction, Separator, C::AddModuleAction, C::CopyIncludeHFileAction,
+                         Separator, C::FindAction, C::FindInFilesAction, Separator, C::CopyAction, Separator, Separator,
+                         C::TogleCppHAction, C::ViewFormAction, Separator, C::AdInCurrentAction, Separator,
+                         C::BCBHelpAction, C::CurrWordHelpAction, C::MSDNHelpAction});
   addToolBarBreak();
   ToolBar2 = addToolBar("ToolBar2");
   ToolBar2->setObjectName("ToolBar2");
   ToolBar2->setIconSize(QSize(16, 16));
   ToolBar2->setMovable(false);
-  addCommands(ToolBar2, {"FindFolderAction", "|"});
+  addCommands(ToolBar2, {C::FindFolderAction, Separator});
   ComboBox2 = new TDropDownComboBox;
   ComboBox2->setObjectName("ComboBox2");
   ComboBox2->setEditable(true);
@@ -87,9 +91,9 @@ void TBCBTarnwickForm::CreateToolBars() {
   ComboBox2->setMaxVisibleItems(16);
   ComboBox2->setContextMenuPolicy(Qt::CustomContextMenu);
   ToolBar2->addWidget(ComboBox2);
-  addCommands(ToolBar2, {"FileNameFilterAction", "|", "IncludePGAction", "IncludeProjectsAction",
-                         "IncludeBPKAction", "IncludeCppAction", "IncludeHeaderAction",
-                         "IncludeDelphiAction", "|", "BookMarksAction"});
+  addCommands(ToolBar2, {C::FileNameFilterAction, Separator, C::IncludePGAction, C::IncludeProjectsAction,
+                         C::IncludeBPKAction, C::IncludeCppAction, C::IncludeHeaderAction,
+                         C::IncludeDelphiAction, Separator, C::BookMarksAction});
   ComboBox3 = new QComboBox;
   ComboBox3->setObjectName("ComboBox3");
   ComboBox3->setFixedWidth(278);
@@ -100,35 +104,35 @@ void TBCBTarnwickForm::CreateToolBars() {
 }
 
 void TBCBTarnwickForm::CreateMenus() {
-  auto fill = [this](QMenu* menu, std::initializer_list<const char*> names) {
-    for (const char* name : names) {
-      if (*name == '|')
+  auto fill = [this](QMenu* menu, std::initializer_list<TCommandId> ids) {
+    for (TCommandId id : ids) {
+      if (id == Separator)
         menu->addSeparator();
       else
-        menu->addAction(Action(name));
+        menu->addAction(Action(id));
     }
   };
   QMenuBar* bar = menuBar();
   bar->setObjectName("MainMenu1");
   fill(bar->addMenu("Projects"),
-       {"AdInCurrentAction", "|", "OpenAction", "OpenFileAction", "|", "EditProjectAction", "|",
-        "AddModuleAction", "CopyIncludeHFileAction", "|", "AddToIncludeAction", "AddToLibAction"});
-  fill(bar->addMenu("View"), {"RefresAction", "AddNewRootAction", "|", "CopyAction", "|",
-                              "TogleCppHAction", "|", "ViewFormAction", "|", "AddBookmarkAction",
-                              "BookMarksAction", "|", "HideAction"});
+       {C::AdInCurrentAction, Separator, C::OpenAction, C::OpenFileAction, Separator, C::EditProjectAction, Separator,
+        C::AddModuleAction, C::CopyIncludeHFileAction, Separator, C::AddToIncludeAction, C::AddToLibAction});
+  fill(bar->addMenu("View"), {C::RefresAction, C::AddNewRootAction, Separator, C::CopyAction, Separator,
+                              C::TogleCppHAction, Separator, C::ViewFormAction, Separator, C::AddBookmarkAction,
+                              C::BookMarksAction, Separator, C::HideAction});
   QMenu* search = bar->addMenu("Search");
-  fill(search, {"FindAction", "FindFolderAction", "FindNextAction", "|"});
+  fill(search, {C::FindAction, C::FindFolderAction, C::FindNextAction, Separator});
   fill(search->addMenu("Find in files"),
-       {"FindInFilesAction", "NextFoundAction", "PreviousFoundAction", "|", "ClearFoundAction"});
+       {C::FindInFilesAction, C::NextFoundAction, C::PreviousFoundAction, Separator, C::ClearFoundAction});
   QMenu* filter = search->addMenu("Files Filter");
-  fill(filter, {"IncludePGAction", "IncludeProjectsAction", "IncludeBPKAction",
-                "IncludeCppAction", "IncludeHeaderAction", "IncludeDelphiAction", "|"});
+  fill(filter, {C::IncludePGAction, C::IncludeProjectsAction, C::IncludeBPKAction,
+                C::IncludeCppAction, C::IncludeHeaderAction, C::IncludeDelphiAction, Separator});
   // The menu shows the mask command under its own caption and hint.
   QAction* maskItem = new QAction("Filename mask", filter);
   maskItem->setCheckable(true);
   maskItem->setStatusTip("Use filename mask in the folders tree");
   maskItem->setToolTip("Filename mask");
-  TAction* mask = Action("FileNameFilterAction");
+  TAction* mask = Action(C::FileNameFilterAction);
   connect(maskItem, &QAction::triggered, mask, [mask] { mask->Execute(); });
   auto mirror = [maskItem, mask] {
     maskItem->setEnabled(mask->isEnabled());
@@ -137,35 +141,35 @@ void TBCBTarnwickForm::CreateMenus() {
   connect(mask, &QAction::changed, maskItem, mirror);
   filter->addAction(maskItem);
   fill(bar->addMenu("Service"),
-       {"SelDirAction", "GoUpperDirAction", "RunFileManager", "|", "MarkReadOnlyAction",
-        "UnmarkReadOnlyAction", "|", "StatAction", "|", "HideTreeAction", "HideEditViewAction",
-        "|", "StayOnTopAction", "|", "IDEShortCutAction"});
+       {C::SelDirAction, C::GoUpperDirAction, C::RunFileManager, Separator, C::MarkReadOnlyAction,
+        C::UnmarkReadOnlyAction, Separator, C::StatAction, Separator, C::HideTreeAction, C::HideEditViewAction,
+        Separator, C::StayOnTopAction, Separator, C::IDEShortCutAction});
   QMenu* help = bar->addMenu("Help");
   // Their behaviour comes with the help subsystem: shown, disabled.
   auto later = [help](const char* caption) { help->addAction(caption)->setEnabled(false); };
   later("Expert's Help");
   help->addSeparator();
-  fill(help, {"BCBHelpAction", "|", "CurrWordHelpAction", "MSDNHelpAction", "|"});
+  fill(help, {C::BCBHelpAction, Separator, C::CurrWordHelpAction, C::MSDNHelpAction, Separator});
   later("About BCB Tarnwick Expert...");
   later("Expert's home page");
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName("PopupMenu1");
-  fill(PopupMenu1, {"RefresAction", "AddNewRootAction", "RunFileManager", "|", "OpenAction",
-                    "OpenFileAction", "AddModuleAction", "CopyIncludeHFileAction",
-                    "AddToIncludeAction", "AddToLibAction", "|", "TogleCppHAction", "|",
-                    "ViewFormAction", "|", "FindFolderAction", "FindNextAction",
-                    "FileNameFilterAction", "|", "StatAction", "|", "MarkReadOnlyAction",
-                    "UnmarkReadOnlyAction", "|", "HideEditViewAction"});
+  fill(PopupMenu1, {C::RefresAction, C::AddNewRootAction, C::RunFileManager, Separator, C::OpenAction,
+                    C::OpenFileAction, C::AddModuleAction, C::CopyIncludeHFileAction,
+                    C::AddToIncludeAction, C::AddToLibAction, Separator, C::TogleCppHAction, Separator,
+                    C::ViewFormAction, Separator, C::FindFolderAction, C::FindNextAction,
+                    C::FileNameFilterAction, Separator, C::StatAction, Separator, C::MarkReadOnlyAction,
+                    C::UnmarkReadOnlyAction, Separator, C::HideEditViewAction});
   PopupMenu2 = new QMenu(this);
   PopupMenu2->setObjectName("PopupMenu2");
-  fill(PopupMenu2, {"HideAction", "|", "CurrWordHelpAction", "MSDNHelpAction", "|",
-                    "TogleCppHAction", "|", "ViewFormAction", "|", "EditProjectAction",
-                    "SaveChangesAction", "|", "AddModuleAction", "CopyIncludeHFileAction", "|",
-                    "AddBookmarkAction", "BookMarksAction", "|", "HideTreeAction"});
+  fill(PopupMenu2, {C::HideAction, Separator, C::CurrWordHelpAction, C::MSDNHelpAction, Separator,
+                    C::TogleCppHAction, Separator, C::ViewFormAction, Separator, C::EditProjectAction,
+                    C::SaveChangesAction, Separator, C::AddModuleAction, C::CopyIncludeHFileAction, Separator,
+                    C::AddBookmarkAction, C::BookMarksAction, Separator, C::HideTreeAction});
   PopupMenu3 = new QMenu(this);
   PopupMenu3->setObjectName("PopupMenu3");
-  fill(PopupMenu3, {"NextFoundAction", "PreviousFoundAction", "|", "ClearFoundAction"});
+  fill(PopupMenu3, {C::NextFoundAction, C::PreviousFoundAction, Separator, C::ClearFoundAction});
 
   // Every context popup goes through the suppression while a worker runs.
   auto popupOn = [this](QWidget* widget, QMenu* menu) {
@@ -185,44 +189,112 @@ void TBCBTarnwickForm::ContextPopupSuppressed(QObject*, bool& suppress) {
   suppress = Busy || FindRunning;
 }
 
-void TBCBTarnwickForm::BindEnablingRules() {
+TCommandBinding TBCBTarnwickForm::CommandBinding(TCommandId id) {
   // The tree may only change while no worker reads it, and until a late worker has ended.
   auto treeIdle = [this] { return !Busy && !FindRunning && !WorkerRunning(); };
-  auto set = [this](const char* name, std::function<bool()> rule) {
-    Action(name)->OnUpdate = std::move(rule);
+  auto always = [] { return true; };
+  auto selectedFolder = [this] {
+    QTreeWidgetItem* item = SelectedItem();
+    return item && KindOf(item) == fkFolder;
   };
-  for (const TCommandSpec& command : CommandTable())
-    if (CommandNotYetBuilt(command.Name)) set(command.Name, [] { return false; });
+  switch (id) {
+    case C::AdInCurrentAction:
+      return {[this] { return !Busy && IdeServicesAvailable(); }, [this] { ToggleAddInCurrent(); }};
+    case C::SelDirAction:
+      return {treeIdle, [this] { SelDirActionExecute(); }};
+    case C::CopyAction:
+      return {[this] { return Viewer && Viewer->SelAvail(); }, [this] { Viewer->CopyToClipboard(); }};
+    case C::StayOnTopAction:
+      return {always, [this] { ApplyStayOnTop(); }};
+    case C::FindAction:
+      return {[this] { return Viewer && Viewer->HasText(); }, [this] { FindActionExecute(); }};
+    case C::FindNextAction:
+      return {[this] {
+                if (FindNextInTree) return !Busy && !FolderFindText.empty();
+                return Action(C::FindAction)->isEnabled() && !SearchText.empty();
+              },
+              [this] { FindNextActionExecute(); }};
+    case C::IncludePGAction:
+    case C::IncludeProjectsAction:
+    case C::IncludeBPKAction:
+    case C::IncludeCppAction:
+    case C::IncludeHeaderAction:
+    case C::IncludeDelphiAction:
+      return {treeIdle, [this] { ApplyKindFilter(); }};
+    case C::ViewFormAction:
+      return {[this] {
+                QTreeWidgetItem* item = SelectedItem();
+                if (Busy || !item) return false;
+                const int image = NodeOf(item)->ImageIndex;
+                return image == imgCppSourceWithForm || image == imgPascalSourceWithForm;
+              },
+              [this] { ViewModuleForm(SelectedItem()); }};
+    case C::RefresAction:
+      return {treeIdle, [this] { RefresActionExecute(); }};
+    case C::FindInFilesAction:
+      return {[this, treeIdle] { return treeIdle() && TreeView1->topLevelItemCount() > 0; },
+              [this] { FindInFilesActionExecute(); }};
+    case C::NextFoundAction:
+      return {[this] { return FoundRowCanStep(1); }, [this] { StepFoundRow(1); }};
+    case C::PreviousFoundAction:
+      return {[this] { return FoundRowCanStep(-1); }, [this] { StepFoundRow(-1); }};
+    case C::ClearFoundAction:
+      return {[this] { return ListView1->topLevelItemCount() > 0; },
+              [this] { ClearFoundActionExecute(); }};
+    case C::FileNameFilterAction:
+      return {[this, treeIdle] { return treeIdle() && !ComboBox2->currentText().isEmpty(); },
+              [this] { ApplyFileMask(); }};
+    case C::AddNewRootAction:
+      return {[treeIdle, selectedFolder] { return treeIdle() && selectedFolder(); },
+              [this] { AddNewRootActionExecute(); }};
+    case C::HideTreeAction:
+      return {[this] { return !Action(C::HideEditViewAction)->isChecked(); },
+              [this] { ToggleHideTree(); }};
+    case C::HideEditViewAction:
+      return {[this] { return !Action(C::HideTreeAction)->isChecked(); },
+              [this] { ShowFileView(!Action(C::HideEditViewAction)->isChecked()); }};
+    case C::GoUpperDirAction:
+      return {[this, treeIdle] { return treeIdle() && !GetUpperDir(StartFolder).empty(); },
+              [this] { GoUpperDirActionExecute(); }};
+    // Built by later subsystems: their rows say so, and they stay disabled.
+    case C::OpenAction:
+    case C::BCBHelpAction:
+    case C::CurrWordHelpAction:
+    case C::OpenFileAction:
+    case C::IDEShortCutAction:
+    case C::TogleCppHAction:
+    case C::EditProjectAction:
+    case C::SaveChangesAction:
+    case C::AddModuleAction:
+    case C::BookMarksAction:
+    case C::AddBookmarkAction:
+    case C::StatAction:
+    case C::FindFolderAction:
+    case C::RunFileManager:
+    case C::CopyIncludeHFileAction:
+    case C::HideAction:
+    case C::MSDNHelpAction:
+    case C::MarkReadOnlyAction:
+    case C::UnmarkReadOnlyAction:
+    case C::AddToIncludeAction:
+    case C::AddToLibAction:
+    case C::Count:
+      break;
+  }
+  return {};
+}
 
-  set("AdInCurrentAction", [this] { return !Busy && IdeServicesAvailable(); });
-  set("SelDirAction", treeIdle);
-  set("CopyAction", [this] { return Viewer && Viewer->SelAvail(); });
-  for (const TKindCommand& kind : KindCommands) set(kind.Name, treeIdle);
-  set("RefresAction", treeIdle);
-  set("FileNameFilterAction",
-      [this, treeIdle] { return treeIdle() && !ComboBox2->currentText().isEmpty(); });
-  set("AddNewRootAction", [this, treeIdle] {
-    QTreeWidgetItem* item = SelectedItem();
-    return treeIdle() && item && KindOf(item) == fkFolder;
-  });
-  set("ViewFormAction", [this] {
-    QTreeWidgetItem* item = SelectedItem();
-    if (Busy || !item) return false;
-    const int image = NodeOf(item)->ImageIndex;
-    return image == imgCppSourceWithForm || image == imgPascalSourceWithForm;
-  });
-  set("FindAction", [this] { return Viewer && Viewer->HasText(); });
-  set("FindNextAction", [this] {
-    if (FindNextInTree) return !Busy && !FolderFindText.empty();
-    return Action("FindAction")->isEnabled() && !SearchText.empty();
-  });
-  set("FindInFilesAction", [this, treeIdle] { return treeIdle() && TreeView1->topLevelItemCount() > 0; });
-  set("NextFoundAction", [this] { return FoundRowCanStep(1); });
-  set("PreviousFoundAction", [this] { return FoundRowCanStep(-1); });
-  set("ClearFoundAction", [this] { return ListView1->topLevelItemCount() > 0; });
-  set("HideTreeAction", [this] { return !Action("HideEditViewAction")->isChecked(); });
-  set("HideEditViewAction", [this] { return !Action("HideTreeAction")->isChecked(); });
-  set("GoUpperDirAction", [this, treeIdle] { return treeIdle() && !GetUpperDir(StartFolder).empty(); });
+void TBCBTarnwickForm::BindCommands() {
+  for (const TCommandSpec& command : CommandTable()) {
+    TAction* action = Action(command.Id);
+    TCommandBinding binding = command.Built() ? CommandBinding(command.Id) : TCommandBinding{};
+    if (!binding.Enabled || !binding.Execute) {
+      action->OnUpdate = [] { return false; };
+      continue;
+    }
+    action->OnUpdate = std::move(binding.Enabled);
+    action->OnExecute = [this, handler = std::move(binding.Execute)] { Guarded(handler); };
+  }
   ActionList1->AfterUpdate = [this] { UpdateSharedShortcut(); };
 }
 
@@ -231,37 +303,15 @@ void TBCBTarnwickForm::UpdateSharedShortcut() {
   // share Ctrl+Shift+F holds the key.
   const QKeySequence key("Ctrl+Shift+F");
   bool taken = false;
-  for (const char* name : {"ViewFormAction", "FindFolderAction", "RunFileManager"}) {
-    TAction* action = Action(name);
+  for (TCommandId id : {C::ViewFormAction, C::FindFolderAction, C::RunFileManager}) {
+    TAction* action = Action(id);
     const bool holds = !taken && action->isEnabled() && action->isVisible();
     action->setShortcut(holds ? key : QKeySequence());
     taken = taken || holds;
   }
 }
 
-void TBCBTarnwickForm::BindHandlers() {
-  auto on = [this](const char* name, std::function<void()> handler) {
-    Action(name)->OnExecute = [this, handler = std::move(handler)] { Guarded(handler); };
-  };
-  on("AdInCurrentAction", [this] { ToggleAddInCurrent(); });
-  on("StayOnTopAction", [this] { ApplyStayOnTop(); });
-  on("HideTreeAction", [this] { ToggleHideTree(); });
-  on("HideEditViewAction", [this] { ShowFileView(!Action("HideEditViewAction")->isChecked()); });
-  on("CopyAction", [this] { Viewer->CopyToClipboard(); });
-  for (const TKindCommand& kind : KindCommands) on(kind.Name, [this] { ApplyKindFilter(); });
-  on("FileNameFilterAction", [this] { ApplyFileMask(); });
-  on("SelDirAction", [this] { SelDirActionExecute(); });
-  on("FindAction", [this] { FindActionExecute(); });
-  on("ViewFormAction", [this] { ViewModuleForm(SelectedItem()); });
-  on("FindNextAction", [this] { FindNextActionExecute(); });
-  on("FindInFilesAction", [this] { FindInFilesActionExecute(); });
-  on("NextFoundAction", [this] { StepFoundRow(1); });
-  on("PreviousFoundAction", [this] { StepFoundRow(-1); });
-  on("ClearFoundAction", [this] { ClearFoundActionExecute(); });
-  on("GoUpperDirAction", [this] { GoUpperDirActionExecute(); });
-  on("AddNewRootAction", [this] { AddNewRootActionExecute(); });
-  on("RefresAction", [this] { RefresActionExecute(); });
-
+void TBCBTarnwickForm::ConnectControls() {
   connect(TreeView1, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* current) { Guarded([&] { TreeView1Change(current); }); });
   connect(TreeView1, &QTreeWidget::itemDoubleClicked, this,
@@ -302,7 +352,7 @@ void TBCBTarnwickForm::BindHandlers() {
 }
 
 void TBCBTarnwickForm::ToggleAddInCurrent() {
-  TAction* action = Action("AdInCurrentAction");
+  TAction* action = Action(C::AdInCurrentAction);
   if (action->isChecked()) {
     action->setText("Add in current group ON");
     action->SetHint("Add in current group switched ON|Add mode - in current projrect group");
@@ -313,7 +363,7 @@ void TBCBTarnwickForm::ToggleAddInCurrent() {
 }
 
 void TBCBTarnwickForm::ApplyStayOnTop() {
-  const bool onTop = Action("StayOnTopAction")->isChecked();
+  const bool onTop = Action(C::StayOnTopAction)->isChecked();
   if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == onTop) return;
   const QRect bounds = geometry();
   const bool visible = isVisible();
@@ -323,7 +373,7 @@ void TBCBTarnwickForm::ApplyStayOnTop() {
 }
 
 void TBCBTarnwickForm::ToggleHideTree() {
-  const bool hide = Action("HideTreeAction")->isChecked();
+  const bool hide = Action(C::HideTreeAction)->isChecked();
   Panel1->setVisible(!hide);
 }
 

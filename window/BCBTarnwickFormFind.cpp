@@ -73,7 +73,7 @@ void TBCBTarnwickForm::FindInFilesActionExecute() {
   if (Viewer && Viewer->SelAvail()) SearchText = FirstLine(Viewer->InFileEncoding(Viewer->SelText()));
   if (!GetFindParameters(this, SearchText, FindFlags, 1) || SearchText.empty()) return;
   FindNextInTree = false;
-  TAction* command = Action("FindInFilesAction");
+  TAction* command = Action(TCommandId::FindInFilesAction);
   command->setEnabled(false);
   FindRunning = true;
   const bool found = FindInFiles(SearchText, FindFlags);

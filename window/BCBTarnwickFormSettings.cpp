@@ -28,7 +28,6 @@ int ReadRequiredInteger(TRegistry& registry, const char* name) {
 
 }  // namespace
 
-std::string ExpertsIniPath;
 
 std::string DefaultExpertsIniPath(const std::string& ideRootDir) {
   if (!ideRootDir.empty())
@@ -69,7 +68,7 @@ bool TBCBTarnwickForm::LoadSettings() {
     RegReadStrings(registry, SettingsKeys::MaskHistory, MaskHistory);
     for (const std::string& mask : MaskHistory.Items()) ComboBox2->addItem(DisplayText(mask));
     ComboBox2->setEditText("");
-    Action("StayOnTopAction")->setChecked(ReadRequiredInteger(registry, SettingsKeys::StayOnTop) != 0);
+    Action(TCommandId::StayOnTopAction)->setChecked(ReadRequiredInteger(registry, SettingsKeys::StayOnTop) != 0);
     ApplyStayOnTop();
     KindFilter = ReadRequiredInteger(registry, SettingsKeys::Filter);
     RegReadInteger(registry, SettingsKeys::FoundLvHeight, FoundLvHeight,
@@ -78,9 +77,9 @@ bool TBCBTarnwickForm::LoadSettings() {
   } catch (const TSettingsStop&) {
     KindFilter = AllKindsFilter;
   }
-  for (const auto& [name, bit] : KindCommands) Action(name)->setChecked((KindFilter & bit) != 0);
+  for (const auto& [id, bit] : KindCommands) Action(id)->setChecked((KindFilter & bit) != 0);
   registry.CloseKey();
-  Action("RunFileManager")->setVisible(!FileManagerPath.empty());
+  Action(TCommandId::RunFileManager)->setVisible(!FileManagerPath.empty());
   return true;
 }
 
@@ -110,7 +109,7 @@ bool TBCBTarnwickForm::SaveSettings() {
   RegWriteInteger(registry, SettingsKeys::Panel1Width, FileViewShown() ? Panel1->width() : SavedTreeWidth);
   RegWriteStrings(registry, SettingsKeys::DirHistory, DirHistory);
   RegWriteStrings(registry, SettingsKeys::MaskHistory, MaskHistory);
-  RegWriteInteger(registry, SettingsKeys::StayOnTop, Action("StayOnTopAction")->isChecked() ? 1 : 0);
+  RegWriteInteger(registry, SettingsKeys::StayOnTop, Action(TCommandId::StayOnTopAction)->isChecked() ? 1 : 0);
   RegWriteInteger(registry, SettingsKeys::Filter, KindFilter);
   RegWriteString(registry, SettingsKeys::FileManager, FileManagerPath);
   if (ListView1->isVisible()) FoundLvHeight = ListView1->height();

@@ -52,7 +52,7 @@ void TBCBTarnwickForm::DeleteAllTreeItems() {
 void TBCBTarnwickForm::SyncPopulationFilters() {
   FPopulation->KindFilter = KindFilter;
   FPopulation->FileMask = FileMask;
-  FPopulation->MaskApplied = Action("FileNameFilterAction")->isChecked();
+  FPopulation->MaskApplied = Action(TCommandId::FileNameFilterAction)->isChecked();
 }
 
 void TBCBTarnwickForm::LoadTree() {
@@ -148,8 +148,8 @@ void TBCBTarnwickForm::RebuildTree() {
 
 void TBCBTarnwickForm::ApplyKindFilter() {
   CurrentTreeNode = nullptr;
-  for (const auto& [name, bit] : KindCommands) {
-    if (Action(name)->isChecked())
+  for (const auto& [id, bit] : KindCommands) {
+    if (Action(id)->isChecked())
       KindFilter |= bit;
     else
       KindFilter &= ~bit;
@@ -159,7 +159,7 @@ void TBCBTarnwickForm::ApplyKindFilter() {
 }
 
 void TBCBTarnwickForm::ApplyFileMask() {
-  TAction* maskCommand = Action("FileNameFilterAction");
+  TAction* maskCommand = Action(TCommandId::FileNameFilterAction);
   maskCommand->Update();
   if (!maskCommand->isEnabled()) return;
   if (maskCommand->isChecked()) {
@@ -174,7 +174,7 @@ void TBCBTarnwickForm::ApplyFileMask() {
 }
 
 void TBCBTarnwickForm::ComboBox2KeyPress() {
-  Action("FileNameFilterAction")->setChecked(false);
+  Action(TCommandId::FileNameFilterAction)->setChecked(false);
   MaskListDropped = false;
 }
 
@@ -188,7 +188,7 @@ void TBCBTarnwickForm::ComboBox2DropDown() {
 }
 
 void TBCBTarnwickForm::ComboBox2Change() {
-  TAction* maskCommand = Action("FileNameFilterAction");
+  TAction* maskCommand = Action(TCommandId::FileNameFilterAction);
   if (!MaskListDropped && !FMaskListJustClosed) {
     maskCommand->setChecked(false);
     return;
@@ -249,5 +249,5 @@ void TBCBTarnwickForm::TreeView1Change(QTreeWidgetItem* item) {
 }
 
 void TBCBTarnwickForm::TreeView1DblClick() {
-  if (!Action("OpenAction")->Execute()) Action("ViewFormAction")->Execute();
+  if (!Action(TCommandId::OpenAction)->Execute()) Action(TCommandId::ViewFormAction)->Execute();
 }

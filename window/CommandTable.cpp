@@ -1,97 +1,125 @@
 #include "CommandTable.h"
 
-#include <QSet>
+namespace {
 
-const std::vector<TCommandSpec>& CommandTable() {
-  // Ctrl+Num + for "Add module" is set when the window is created, as the key code of the
-  // number pad's plus with Ctrl.
-  static const std::vector<TCommandSpec> table = {
-      {"OpenAction", "Open Project", "Project", QKeySequence("Ctrl+O"), 0,
-       "Open Project|Open selected project or project group"},
-      {"BCBHelpAction", "BCB Help", "Help", {}, 1, "BCB Help|Run BCB Help"},
-      {"CurrWordHelpAction", "Current word Help", "Help", QKeySequence("F1"), 2,
-       "Current word Help|Help for the current word"},
-      {"AdInCurrentAction", "Add in current group switched ON", "Project", {}, 3,
-       "Add in current group switched ON|Add mode - in current projrect group", true, true},
-      {"SelDirAction", "Select another folder", "Options", {}, 4,
-       "Select another folder|Select another folder"},
-      {"OpenFileAction", "Open File", "Project", {}, 5, "Open File|Open selcted source file"},
-      {"CopyAction", "Copy", "View", QKeySequence("Ctrl+Ins"), 7,
-       "Copy|Copy selection into clipboard"},
-      {"StayOnTopAction", "Stay On Top", "Options", {}, -1, "Stay On Top", true},
-      {"IDEShortCutAction", "Expert Options...", "Options", {}, -1, "Expert Options..."},
-      {"FindAction", "Find", "Search", QKeySequence("Alt+S"), 17, "Find"},
-      {"FindNextAction", "Find next", "Search", QKeySequence("Ctrl+N"), -1, "Find next"},
-      {"TogleCppHAction", "Togle source/header ", "View", {}, 15, "Togle source/header "},
-      {"IncludePGAction", "Project groups", "Search", {}, 9,
-       "Project groups|Include project groups in tree", true, true},
-      {"IncludeProjectsAction", "Projects", "Search", {}, 8,
-       "Projects|Include projects in tree", true, true},
-      {"IncludeBPKAction", "Packages", "Search", {}, 10, "Packages|Include packages in tree",
-       true, true},
-      {"IncludeCppAction", "C++ source files  ", "Search", {}, 12,
-       "C++ source files|Include C++ source files in tree", true, true},
-      {"IncludeHeaderAction", "Header files", "Search", {}, 11,
-       "Header files|Include header files in tree", true, true},
-      {"IncludeDelphiAction", "Delphi source files", "Search", {}, 13,
-       "Delphi source files|Include Delphi source files in tree", true, true},
-      {"ViewFormAction", "View Module's Form", "View", QKeySequence("Ctrl+Shift+F"), 14,
-       "View Module's Form|View Form of the selected module"},
-      {"RefresAction", "Refresh branch", "View", QKeySequence("F5"), 16,
-       "Refresh branch|Reread selected tree branch"},
-      {"FindInFilesAction", "Find in files", "Search", QKeySequence("Ctrl+F"), 18,
-       "Find in files|Find in current tree's files  "},
-      {"NextFoundAction", "Next found", "Search", QKeySequence("Alt+F8"), -1, "Next found"},
-      {"PreviousFoundAction", "Previous found", "Search", QKeySequence("Alt+F7"), -1,
-       "Previous found"},
-      {"ClearFoundAction", "Clear found results", "Search", {}, -1, "Clear found results"},
-      {"EditProjectAction", "Edit source", "Project", QKeySequence("Ctrl+E"), -1,
-       "Edit source file"},
-      {"SaveChangesAction", "Save Changes", "Project", QKeySequence("Ctrl+S"), -1, ""},
-      {"AddModuleAction", "Add module", "Project", QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Plus),
-       19, "Add module|Add module into current active project"},
-      {"FileNameFilterAction", "Use filename filter", "Search", QKeySequence("Ctrl+M"), 20,
-       "Use filename filter|Use filename filter in folders tree", true},
-      {"BookMarksAction", "Bookmark List...", "View", QKeySequence("Ctrl+B"), 23,
-       "Bookmark List...|Show stored bookmarks list"},
-      {"AddBookmarkAction", "Add bookmark", "View", {}, -1,
-       "Add bookmark|Add bookmark to the current filename&linenumber"},
-      {"StatAction", "Folder Statistic...", "Options", {}, -1,
-       "Folder Statistic...|View folder statistic.."},
-      {"FindFolderAction", "Find folder or file", "Search", QKeySequence("Ctrl+Shift+F"), 21,
-       "Find folder or file|Find folder or file in the current tree"},
-      {"AddNewRootAction", "Add as new root", "View", {}, -1,
-       "Add as new root|Add current folder as new root folder"},
-      {"RunFileManager", "Run file manager", "Options", QKeySequence("Ctrl+Shift+F"), -1,
-       "Run file manager|Run file manager for selected folder"},
-      {"CopyIncludeHFileAction", "Copy #inclde<...> to clipboard", "Project",
-       QKeySequence("Ctrl+C"), 22, "Copy #inclde<...> to clipboard"},
-      {"HideTreeAction", "Hide tree", "Options", {}, -1, "Hide tree|Hide files tree", true},
-      {"HideEditViewAction", "Hide file view", "Options", {}, -1, "Hide file view", true},
-      {"HideAction", "Show IDE Editor", "View", QKeySequence("Alt+I"), -1, "Show IDE Editor"},
-      {"MSDNHelpAction", "MSDN Help", "Help", QKeySequence("Alt+F1"), 24, "MSDN Help"},
-      {"MarkReadOnlyAction", "Mark as read only ", "Options", {}, -1,
-       "Mark as read only|Mark selected file as read only "},
-      {"UnmarkReadOnlyAction", "Clear read only", "Options", {}, -1,
-       "Clear read only|Clear read only flag for selected file"},
-      {"AddToIncludeAction", "Add path to \"Include\"", "Project", {}, -1,
-       "Add path to \"Include\"| Add path to \"Include\" option of the active project"},
-      {"AddToLibAction", "Add path to \"Lib\"", "Project", {}, -1,
-       "Add path to \"Lib\"| Add path to \"Lib\" option of the active project"},
-      {"GoUpperDirAction", "Upper folder", "Options", {}, 26, "Upper folder| Go to upper folder"},
-  };
-  return table;
-}
+using C = TCommandId;
+using B = TBuiltBy;
+constexpr Qt::KeyboardModifier Ctrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifier Alt = Qt::AltModifier;
 
-bool CommandNotYetBuilt(const QString& name) {
-  // Bookmarks, source/header pairing,
-  // the IDE commands, help, the folder tools and editing come with their own subsystems.
-  static const QSet<QString> later = {
-      "OpenAction",        "BCBHelpAction",     "CurrWordHelpAction",     "OpenFileAction",
-      "IDEShortCutAction", "TogleCppHAction",   "EditProjectAction",
-      "SaveChangesAction", "AddModuleAction",   "BookMarksAction",        "AddBookmarkAction",
-      "StatAction",        "FindFolderAction",  "RunFileManager",         "CopyIncludeHFileAction",
-      "HideAction",        "MSDNHelpAction",    "MarkReadOnlyAction",     "UnmarkReadOnlyAction",
-      "AddToIncludeAction", "AddToLibAction"};
-  return later.contains(name);
+constexpr QKeyCombination Key(Qt::Key key) { return QKeyCombination(key); }
+constexpr QKeyCombination Key(Qt::KeyboardModifiers modifiers, Qt::Key key) {
+  return QKeyCombination(modifiers, key);
 }
+constexpr QKeyCombination NoKey = QKeyCombination(Qt::Key_unknown);
+constexpr QKeyCombination CtrlShiftF = Key(Ctrl | Qt::ShiftModifier, Qt::Key_F);
+
+constexpr std::array<TCommandSpec, CommandCount> Table = {{
+    {C::OpenAction, "OpenAction", "Open Project", "Project", Key(Ctrl, Qt::Key_O), 0,
+     "Open Project|Open selected project or project group", TCheck::None, B::Ide},
+    {C::BCBHelpAction, "BCBHelpAction", "BCB Help", "Help", NoKey, 1, "BCB Help|Run BCB Help",
+     TCheck::None, B::Help},
+    {C::CurrWordHelpAction, "CurrWordHelpAction", "Current word Help", "Help", Key(Qt::Key_F1), 2,
+     "Current word Help|Help for the current word", TCheck::None, B::Help},
+    {C::AdInCurrentAction, "AdInCurrentAction", "Add in current group switched ON", "Project",
+     NoKey, 3, "Add in current group switched ON|Add mode - in current projrect group",
+     TCheck::Checked},
+    {C::SelDirAction, "SelDirAction", "Select another folder", "Options", NoKey, 4,
+     "Select another folder|Select another folder"},
+    {C::OpenFileAction, "OpenFileAction", "Open File", "Project", NoKey, 5,
+     "Open File|Open selcted source file", TCheck::None, B::Ide},
+    {C::CopyAction, "CopyAction", "Copy", "View", Key(Ctrl, Qt::Key_Insert), 7,
+     "Copy|Copy selection into clipboard"},
+    {C::StayOnTopAction, "StayOnTopAction", "Stay On Top", "Options", NoKey, -1, "Stay On Top",
+     TCheck::Unchecked},
+    {C::IDEShortCutAction, "IDEShortCutAction", "Expert Options...", "Options", NoKey, -1,
+     "Expert Options...", TCheck::None, B::Ide},
+    {C::FindAction, "FindAction", "Find", "Search", Key(Alt, Qt::Key_S), 17, "Find"},
+    {C::FindNextAction, "FindNextAction", "Find next", "Search", Key(Ctrl, Qt::Key_N), -1,
+     "Find next"},
+    {C::TogleCppHAction, "TogleCppHAction", "Togle source/header ", "View", NoKey, 15,
+     "Togle source/header ", TCheck::None, B::Pairing},
+    {C::IncludePGAction, "IncludePGAction", "Project groups", "Search", NoKey, 9,
+     "Project groups|Include project groups in tree", TCheck::Checked},
+    {C::IncludeProjectsAction, "IncludeProjectsAction", "Projects", "Search", NoKey, 8,
+     "Projects|Include projects in tree", TCheck::Checked},
+    {C::IncludeBPKAction, "IncludeBPKAction", "Packages", "Search", NoKey, 10,
+     "Packages|Include packages in tree", TCheck::Checked},
+    {C::IncludeCppAction, "IncludeCppAction", "C++ source files  ", "Search", NoKey, 12,
+     "C++ source files|Include C++ source files in tree", TCheck::Checked},
+    {C::IncludeHeaderAction, "IncludeHeaderAction", "Header files", "Search", NoKey, 11,
+     "Header files|Include header files in tree", TCheck::Checked},
+    {C::IncludeDelphiAction, "IncludeDelphiAction", "Delphi source files", "Search", NoKey, 13,
+     "Delphi source files|Include Delphi source files in tree", TCheck::Checked},
+    {C::ViewFormAction, "ViewFormAction", "View Module's Form", "View", CtrlShiftF, 14,
+     "View Module's Form|View Form of the selected module"},
+    {C::RefresAction, "RefresAction", "Refresh branch", "View", Key(Qt::Key_F5), 16,
+     "Refresh branch|Reread selected tree branch"},
+    {C::FindInFilesAction, "FindInFilesAction", "Find in files", "Search", Key(Ctrl, Qt::Key_F),
+     18, "Find in files|Find in current tree's files  "},
+    {C::NextFoundAction, "NextFoundAction", "Next found", "Search", Key(Alt, Qt::Key_F8), -1,
+     "Next found"},
+    {C::PreviousFoundAction, "PreviousFoundAction", "Previous found", "Search",
+     Key(Alt, Qt::Key_F7), -1, "Previous found"},
+    {C::ClearFoundAction, "ClearFoundAction", "Clear found results", "Search", NoKey, -1,
+     "Clear found results"},
+    {C::EditProjectAction, "EditProjectAction", "Edit source", "Project", Key(Ctrl, Qt::Key_E),
+     -1, "Edit source file", TCheck::None, B::Editing},
+    {C::SaveChangesAction, "SaveChangesAction", "Save Changes", "Project", Key(Ctrl, Qt::Key_S),
+     -1, "", TCheck::None, B::Editing},
+    // Ctrl with the number pad's plus.
+    {C::AddModuleAction, "AddModuleAction", "Add module", "Project",
+     Key(Ctrl | Qt::KeypadModifier, Qt::Key_Plus), 19,
+     "Add module|Add module into current active project", TCheck::None, B::Ide},
+    {C::FileNameFilterAction, "FileNameFilterAction", "Use filename filter", "Search",
+     Key(Ctrl, Qt::Key_M), 20, "Use filename filter|Use filename filter in folders tree",
+     TCheck::Unchecked},
+    {C::BookMarksAction, "BookMarksAction", "Bookmark List...", "View", Key(Ctrl, Qt::Key_B), 23,
+     "Bookmark List...|Show stored bookmarks list", TCheck::None, B::Bookmarks},
+    {C::AddBookmarkAction, "AddBookmarkAction", "Add bookmark", "View", NoKey, -1,
+     "Add bookmark|Add bookmark to the current filename&linenumber", TCheck::None, B::Bookmarks},
+    {C::StatAction, "StatAction", "Folder Statistic...", "Options", NoKey, -1,
+     "Folder Statistic...|View folder statistic..", TCheck::None, B::FolderTools},
+    {C::FindFolderAction, "FindFolderAction", "Find folder or file", "Search", CtrlShiftF, 21,
+     "Find folder or file|Find folder or file in the current tree", TCheck::None,
+     B::FolderTools},
+    {C::AddNewRootAction, "AddNewRootAction", "Add as new root", "View", NoKey, -1,
+     "Add as new root|Add current folder as new root folder"},
+    {C::RunFileManager, "RunFileManager", "Run file manager", "Options", CtrlShiftF, -1,
+     "Run file manager|Run file manager for selected folder", TCheck::None, B::FolderTools},
+    {C::CopyIncludeHFileAction, "CopyIncludeHFileAction", "Copy #inclde<...> to clipboard",
+     "Project", Key(Ctrl, Qt::Key_C), 22, "Copy #inclde<...> to clipboard", TCheck::None,
+     B::Ide},
+    {C::HideTreeAction, "HideTreeAction", "Hide tree", "Options", NoKey, -1,
+     "Hide tree|Hide files tree", TCheck::Unchecked},
+    {C::HideEditViewAction, "HideEditViewAction", "Hide file view", "Options", NoKey, -1,
+     "Hide file view", TCheck::Unchecked},
+    {C::HideAction, "HideAction", "Show IDE Editor", "View", Key(Alt, Qt::Key_I), -1,
+     "Show IDE Editor", TCheck::None, B::Ide},
+    {C::MSDNHelpAction, "MSDNHelpAction", "MSDN Help", "Help", Key(Alt, Qt::Key_F1), 24,
+     "MSDN Help", TCheck::None, B::Help},
+    {C::MarkReadOnlyAction, "MarkReadOnlyAction", "Mark as read only ", "Options", NoKey, -1,
+     "Mark as read only|Mark selected file as read only ", TCheck::None, B::FolderTools},
+    {C::UnmarkReadOnlyAction, "UnmarkReadOnlyAction", "Clear read only", "Options", NoKey, -1,
+     "Clear read only|Clear read only flag for selected file", TCheck::None, B::FolderTools},
+    {C::AddToIncludeAction, "AddToIncludeAction", "Add path to \"Include\"", "Project", NoKey,
+     -1, "Add path to \"Include\"| Add path to \"Include\" option of the active project",
+     TCheck::None, B::Ide},
+    {C::AddToLibAction, "AddToLibAction", "Add path to \"Lib\"", "Project", NoKey, -1,
+     "Add path to \"Lib\"| Add path to \"Lib\" option of the active project", TCheck::None,
+     B::Ide},
+    {C::GoUpperDirAction, "GoUpperDirAction", "Upper folder", "Options", NoKey, 26,
+     "Upper folder| Go to upper folder"},
+}};
+
+// The rows stand in the order of their ids, so an id indexes its row.
+constexpr bool RowsInIdOrder() {
+  for (std::size_t i = 0; i < Table.size(); ++i)
+    if (static_cast<std::size_t>(Table[i].Id) != i) return false;
+  return true;
+}
+static_assert(RowsInIdOrder(), "command rows must follow the order of TCommandId");
+
+}  // namespace
+
+const std::array<TCommandSpec, CommandCount>& CommandTable() { return Table; }

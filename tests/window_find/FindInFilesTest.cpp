@@ -121,8 +121,8 @@ TEST_F(FindInFilesTest, NothingFoundGivesTheMessageAndLeavesTheListEmpty) {
   EXPECT_EQ(Boxes[0].Buttons, mbOK);
   EXPECT_EQ(RowCount(), 0) << "a new search empties the list";
   EXPECT_FALSE(Form->FindRunning);
-  EXPECT_TRUE(Enabled("FindInFilesAction"));
-  EXPECT_FALSE(Enabled("ClearFoundAction"));
+  EXPECT_TRUE(Enabled(TCommandId::FindInFilesAction));
+  EXPECT_FALSE(Enabled(TCommandId::ClearFoundAction));
 }
 
 TEST_F(FindInFilesTest, PatternEndsAtItsFirstLineEnd) {
@@ -185,12 +185,12 @@ TEST_F(FindInFilesTest, TreeCommandsStayDisabledWhileTheSearchRuns) {
   Show();
   Form->ComboBox2->setEditText("*.h");  // the mask command needs a text
   Select("sub");                        // "Add as new root" needs a folder
-  const char* const treeCommands[] = {
-      "SelDirAction",        "RefresAction",        "IncludePGAction",      "IncludeProjectsAction",
-      "IncludeBPKAction",    "IncludeCppAction",    "IncludeHeaderAction",  "IncludeDelphiAction",
-      "FileNameFilterAction", "AddNewRootAction",   "GoUpperDirAction",     "FindInFilesAction"};
+  const TCommandId treeCommands[] = {
+      TCommandId::SelDirAction,        TCommandId::RefresAction,        TCommandId::IncludePGAction,      TCommandId::IncludeProjectsAction,
+      TCommandId::IncludeBPKAction,    TCommandId::IncludeCppAction,    TCommandId::IncludeHeaderAction,  TCommandId::IncludeDelphiAction,
+      TCommandId::FileNameFilterAction, TCommandId::AddNewRootAction,   TCommandId::GoUpperDirAction,     TCommandId::FindInFilesAction};
   auto expectTreeCommands = [&](bool enabled, const char* when) {
-    for (const char* name : treeCommands) EXPECT_EQ(Enabled(name), enabled) << name << " " << when;
+    for (TCommandId name : treeCommands) EXPECT_EQ(Enabled(name), enabled) << name << " " << when;
   };
   expectTreeCommands(true, "before the search");
 
@@ -224,7 +224,7 @@ TEST_F(FindInFilesTest, DialogSettingsLastFromOneFindToTheNext) {
   EXPECT_EQ(RowCount(), 1);
   Select("a.cpp");
   AnswerFind({.Text = "int", .Mode = 0});
-  ASSERT_TRUE(Execute("FindAction"));
+  ASSERT_TRUE(Execute(TCommandId::FindAction));
   ASSERT_TRUE(FindInFiles({.Text = "needle"}));
   EXPECT_EQ(Boxes.size(), 1u) << "letter case matters again: not found";
 

@@ -37,7 +37,7 @@ TEST_F(FindInViewerTest, FindStartsAtTheTopAndFindNextGoesOnWithoutWrappingAroun
     Seen.clear();
     Boxes.clear();
     AnswerFind({.Text = c.Typed, .WholeWords = c.WholeWords, .FromCursor = c.FromCursor, .Mode = 0});
-    ASSERT_TRUE(Execute("FindAction"));
+    ASSERT_TRUE(Execute(TCommandId::FindAction));
     ASSERT_EQ(Seen.size(), 1u);
     EXPECT_EQ(Seen[0].Title, "Find what?");
     if (!*c.Typed) {
@@ -47,12 +47,12 @@ TEST_F(FindInViewerTest, FindStartsAtTheTopAndFindNextGoesOnWithoutWrappingAroun
     for (std::size_t i = 0; i < c.Matches.size(); ++i) {
       SCOPED_TRACE(i);
       if (i > 0) {
-        EXPECT_TRUE(Execute("FindNextAction"));
+        EXPECT_TRUE(Execute(TCommandId::FindNextAction));
       }
       EXPECT_EQ(Selection(), c.Matches[i]);
     }
     ASSERT_TRUE(Boxes.empty());
-    EXPECT_TRUE(Execute("FindNextAction"));
+    EXPECT_TRUE(Execute(TCommandId::FindNextAction));
     ASSERT_EQ(Boxes.size(), 1u) << "after the last match";
     EXPECT_EQ(Boxes[0].Caption, "Find");
     EXPECT_EQ(Boxes[0].Text.toStdString(), "Search value \"alpha\" not found!");
@@ -70,7 +70,7 @@ TEST_F(FindInViewerTest, FindCancelledSearchesNothing) {
   Viewer().SetCaret(3, 10);
   const int flags = Form->FindFlags;
   AnswerFind({.Text = "int", .Mode = 0, .Accept = false});
-  ASSERT_TRUE(Execute("FindAction"));
+  ASSERT_TRUE(Execute(TCommandId::FindAction));
   EXPECT_FALSE(Viewer().SelAvail());
   EXPECT_EQ(Viewer().CaretLine(), 3);
   EXPECT_EQ(Form->FindFlags, flags);

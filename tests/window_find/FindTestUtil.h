@@ -79,7 +79,7 @@ protected:
   // "Find in files" answered with answer; false when the command was disabled.
   bool FindInFiles(const TFindAnswer& answer) {
     AnswerFind(answer);
-    return Execute("FindInFilesAction");
+    return Execute(TCommandId::FindInFilesAction);
   }
 
   int RowCount() const { return Form->ListView1->topLevelItemCount(); }

@@ -1,6 +1,7 @@
 // The results list: a selected row shows its hit in the viewer (also in a file the tree no
 // longer shows, or one that has shrunk), "Next found" / "Previous found" and their ends,
 // clearing, a new start folder, and a row picked while the search still runs.
+#include <optional>
 #include <QSplitter>
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexerpascal.h>
@@ -85,8 +86,8 @@ TEST_F(FoundListTest, HitInAFileTheTreeNoLongerShowsIsShownInTheStyleOfItsExtens
   ASSERT_TRUE(FindInFiles({.Text = "needle"}));
   ASSERT_EQ(RowCount(), 3);
   Select("a.cpp");
-  EXPECT_TRUE(Execute("IncludeHeaderAction"));
-  EXPECT_TRUE(Execute("IncludeDelphiAction"));
+  EXPECT_TRUE(Execute(TCommandId::IncludeHeaderAction));
+  EXPECT_TRUE(Execute(TCommandId::IncludeDelphiAction));
   ASSERT_EQ(Item("b.h"), nullptr);
   ASSERT_EQ(Item("Unit2.PAS"), nullptr);
 
@@ -117,37 +118,37 @@ TEST_F(FoundListTest, NextAndPreviousFoundStepThroughTheRowsAndStopAtTheEnds) {
   ASSERT_EQ(RowCount(), 3);
   const int lines[] = {1, 30, 50};
   const struct TStep {
-    const char* Command;
+    std::optional<TCommandId> Command;
     int Row;
-  } steps[] = {{nullptr, 0},
-               {"NextFoundAction", 1},
-               {"NextFoundAction", 2},
-               {"PreviousFoundAction", 1},
-               {"PreviousFoundAction", 0}};
+  } steps[] = {{std::nullopt, 0},
+               {TCommandId::NextFoundAction, 1},
+               {TCommandId::NextFoundAction, 2},
+               {TCommandId::PreviousFoundAction, 1},
+               {TCommandId::PreviousFoundAction, 0}};
   for (const TStep& step : steps) {
-    SCOPED_TRACE(std::string(step.Command ? step.Command : "after the search") + " to row " +
+    SCOPED_TRACE(std::string(step.Command ? CommandSpec(*step.Command).Name : "after the search") + " to row " +
                  std::to_string(step.Row));
     if (step.Command) {
-      EXPECT_TRUE(Execute(step.Command));
+      EXPECT_TRUE(Execute(*step.Command));
     }
     ASSERT_EQ(CurrentRow(), step.Row);
     ExpectHitShown("n.cpp", lines[step.Row], 0, "needle");
-    EXPECT_EQ(Enabled("PreviousFoundAction"), step.Row > 0);
-    EXPECT_EQ(Enabled("NextFoundAction"), step.Row < 2);
+    EXPECT_EQ(Enabled(TCommandId::PreviousFoundAction), step.Row > 0);
+    EXPECT_EQ(Enabled(TCommandId::NextFoundAction), step.Row < 2);
   }
-  EXPECT_FALSE(Execute("PreviousFoundAction"));
+  EXPECT_FALSE(Execute(TCommandId::PreviousFoundAction));
   EXPECT_EQ(CurrentRow(), 0);
   SelectRow(2);
-  EXPECT_FALSE(Execute("NextFoundAction"));
+  EXPECT_FALSE(Execute(TCommandId::NextFoundAction));
   EXPECT_EQ(CurrentRow(), 2);
 
-  ASSERT_TRUE(Enabled("ClearFoundAction"));
-  EXPECT_TRUE(Execute("ClearFoundAction"));
+  ASSERT_TRUE(Enabled(TCommandId::ClearFoundAction));
+  EXPECT_TRUE(Execute(TCommandId::ClearFoundAction));
   EXPECT_EQ(RowCount(), 0);
   EXPECT_TRUE(Form->ListView1->isHidden());
   QCoreApplication::processEvents();  // the splitter lays its handles out
   EXPECT_FALSE(Form->Splitter2->handle(1)->isVisible());
-  for (const char* name : {"ClearFoundAction", "NextFoundAction", "PreviousFoundAction"})
+  for (TCommandId name : {TCommandId::ClearFoundAction, TCommandId::NextFoundAction, TCommandId::PreviousFoundAction})
     EXPECT_FALSE(Enabled(name)) << name;
 
   // The next search shows the list again.

@@ -16,12 +16,12 @@
 namespace {
 
 // Off while a scan or a find in files runs.
-const char* const TreeCommands[] = {
-    "SelDirAction",         "RefresAction",        "IncludePGAction",   "IncludeProjectsAction",
-    "IncludeBPKAction",     "IncludeCppAction",    "IncludeHeaderAction", "IncludeDelphiAction",
-    "FileNameFilterAction", "AddNewRootAction",    "GoUpperDirAction"};
+const TCommandId TreeCommands[] = {
+    TCommandId::SelDirAction,         TCommandId::RefresAction,        TCommandId::IncludePGAction,   TCommandId::IncludeProjectsAction,
+    TCommandId::IncludeBPKAction,     TCommandId::IncludeCppAction,    TCommandId::IncludeHeaderAction, TCommandId::IncludeDelphiAction,
+    TCommandId::FileNameFilterAction, TCommandId::AddNewRootAction,    TCommandId::GoUpperDirAction};
 // On whatever runs.
-const char* const AlwaysCommands[] = {"StayOnTopAction", "HideTreeAction", "HideEditViewAction"};
+const TCommandId AlwaysCommands[] = {TCommandId::StayOnTopAction, TCommandId::HideTreeAction, TCommandId::HideEditViewAction};
 
 class WindowBusyTest : public WindowTest {
 protected:
@@ -39,8 +39,8 @@ protected:
 
   // Each command's state, with a message for the first that is not as expected.
   void ExpectTreeCommands(bool enabled, const char* when) {
-    for (const char* name : TreeCommands) EXPECT_EQ(Enabled(name), enabled) << name << " " << when;
-    for (const char* name : AlwaysCommands) EXPECT_TRUE(Enabled(name)) << name << " " << when;
+    for (TCommandId name : TreeCommands) EXPECT_EQ(Enabled(name), enabled) << name << " " << when;
+    for (TCommandId name : AlwaysCommands) EXPECT_TRUE(Enabled(name)) << name << " " << when;
   }
   // The popups of the tree, the viewer and the results list.
   void ExpectPopups(bool shown, const char* when) {
@@ -73,7 +73,7 @@ TEST_F(WindowBusyTest, ScanDisablesTreeCommandsPopupsAndTheStartFolderBox) {
     PickOtherFolder();
   });
   Select("");
-  EXPECT_TRUE(Execute("RefresAction"));
+  EXPECT_TRUE(Execute(TCommandId::RefresAction));
   ASSERT_TRUE(RanDuringScan);
   EXPECT_EQ(foundWhileBusy, nullptr) << "no lookup while the worker may append";
   EXPECT_EQ(Form->StartFolder, Path("top")) << "a pick while busy does nothing";
@@ -105,7 +105,7 @@ TEST_F(WindowBusyTest, EscCancelsTheScanWhileTheProgressWindowIsUpElseClosesTheW
     windowShown = Form->isVisible();
   });
   Select("");
-  Execute("RefresAction");
+  Execute(TCommandId::RefresAction);
   ASSERT_TRUE(RanDuringScan);
   EXPECT_TRUE(progressHidden) << "Esc pressed Cancel";
   EXPECT_TRUE(windowShown);
@@ -142,7 +142,7 @@ TEST_F(WindowBusyTest, ShiftF10PopsUpTheFocusedControlsMenu) {
 }
 
 TEST_F(WindowBusyTest, OnlyTheFirstEnabledOfTheThreeCommandsHoldsCtrlShiftF) {
-  const char* const sharing[] = {"ViewFormAction", "FindFolderAction", "RunFileManager"};
+  const TCommandId sharing[] = {TCommandId::ViewFormAction, TCommandId::FindFolderAction, TCommandId::RunFileManager};
   struct TCase {
     bool Enabled[3];
     bool ManagerShown;
@@ -157,7 +157,7 @@ TEST_F(WindowBusyTest, OnlyTheFirstEnabledOfTheThreeCommandsHoldsCtrlShiftF) {
   // With the window's own rules: the first that can run holds it, or none.
   Form->ActionList1->Update();
   bool held = false;
-  for (const char* name : sharing) {
+  for (TCommandId name : sharing) {
     TAction* action = Form->Action(name);
     const bool holds = !held && action->isEnabled() && action->isVisible();
     EXPECT_EQ(action->shortcut().isEmpty(), !holds) << name;
@@ -172,13 +172,13 @@ TEST_F(WindowBusyTest, OnlyTheFirstEnabledOfTheThreeCommandsHoldsCtrlShiftF) {
       Form->Action(sharing[i])->OnUpdate = [enabled] { return enabled; };
       Form->Action(sharing[i])->OnExecute = [&runs, i] { ++runs[i]; };
     }
-    Form->Action("RunFileManager")->setVisible(c.ManagerShown);
+    Form->Action(TCommandId::RunFileManager)->setVisible(c.ManagerShown);
     Form->ActionList1->Update();
     QApplication::setActiveWindow(Form.get());
     Form->TreeView1->setFocus();
     QTest::keyClick(Form->TreeView1, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
     for (int i = 0; i < 3; ++i) {
-      SCOPED_TRACE("case with holder " + std::to_string(c.Holder) + ", command " + sharing[i]);
+      SCOPED_TRACE("case with holder " + std::to_string(c.Holder) + ", command " + CommandSpec(sharing[i]).Name);
       EXPECT_EQ(Form->Action(sharing[i])->shortcut(), i == c.Holder ? key : QKeySequence());
       EXPECT_EQ(runs[i], i == c.Holder ? 1 : 0);
     }

@@ -1,6 +1,9 @@
 // The start folder commands and the commands that act on the window itself.
 #include <QComboBox>
+#include <QMenu>
 #include <QSplitter>
+#include <QToolBar>
+#include <set>
 
 #include "SelectFolderForm.h"
 #include "SourceViewer.h"
@@ -51,22 +54,22 @@ TEST_F(WindowCommandsTest, PickingAStartFolderRescansAndMovesItToTheTop) {
 
 TEST_F(WindowCommandsTest, UpperFolderKeepsTheDelimiterAndStopsAtTheRoot) {
   OpenAt(Path("a/deep"));
-  EXPECT_TRUE(Enabled("GoUpperDirAction"));
-  EXPECT_TRUE(Execute("GoUpperDirAction"));
+  EXPECT_TRUE(Enabled(TCommandId::GoUpperDirAction));
+  EXPECT_TRUE(Execute(TCommandId::GoUpperDirAction));
   EXPECT_EQ(Form->StartFolder, Path("a") + "/");
   EXPECT_EQ(Form->DirHistory.Items(), (std::vector<std::string>{Path("a") + "/", Path("a/deep")}));
   EXPECT_EQ(Dump(), "[root]\n  deep\n    y.h\n  x.h\n");
   // Paths below a start folder that ends in the delimiter are found again after a rebuild.
   Select("deep/y.h");
   EXPECT_EQ(SelectedPath(), Path("a/deep/y.h"));
-  EXPECT_TRUE(Execute("IncludeCppAction"));
+  EXPECT_TRUE(Execute(TCommandId::IncludeCppAction));
   EXPECT_EQ(SelectedPath(), Path("a/deep/y.h"));
 
   // The rule alone, without scanning the whole file system: "/a" has the parent "/", "/" none.
   const std::string kept = Form->StartFolder;
   for (const auto& [folder, enabled] : {std::pair<const char*, bool>{"/a", true}, {"/", false}, {"", false}}) {
     Form->StartFolder = folder;
-    EXPECT_EQ(Enabled("GoUpperDirAction"), enabled) << "start folder \"" << folder << "\"";
+    EXPECT_EQ(Enabled(TCommandId::GoUpperDirAction), enabled) << "start folder \"" << folder << "\"";
   }
   Form->StartFolder = kept;
 }
@@ -84,7 +87,7 @@ TEST_F(WindowCommandsTest, SelectAnotherFolderTakesTheChosenFolderOnOkOnly) {
       chooser->SetDirectory(Path("b"));
       return int(accept ? QDialog::Accepted : QDialog::Rejected);
     });
-    EXPECT_TRUE(Execute("SelDirAction"));
+    EXPECT_TRUE(Execute(TCommandId::SelDirAction));
     EXPECT_EQ(startedAt, Tree.Path()) << "the chooser starts at the box's folder";
     EXPECT_EQ(Form->StartFolder, accept ? Path("b") : Tree.Path());
   }
@@ -94,9 +97,9 @@ TEST_F(WindowCommandsTest, SelectAnotherFolderTakesTheChosenFolderOnOkOnly) {
 TEST_F(WindowCommandsTest, AddAsNewRootStartsAtTheSelectedFolder) {
   Open();
   Select("a/x.h");
-  EXPECT_FALSE(Enabled("AddNewRootAction")) << "a file is selected";
+  EXPECT_FALSE(Enabled(TCommandId::AddNewRootAction)) << "a file is selected";
   Select("a");
-  EXPECT_TRUE(Execute("AddNewRootAction"));
+  EXPECT_TRUE(Execute(TCommandId::AddNewRootAction));
   EXPECT_EQ(Form->StartFolder, Path("a"));
   EXPECT_EQ(Form->DirHistory[0], Path("a"));
 }
@@ -106,40 +109,40 @@ TEST_F(WindowCommandsTest, HideTreeAndHideFileViewExcludeEachOtherAndRestoreTheW
   Form->Splitter1->setSizes({300, Form->Splitter1->width() - 300 - Form->Splitter1->handleWidth()});
   ASSERT_EQ(Form->Panel1->width(), 300);
 
-  EXPECT_TRUE(Execute("HideEditViewAction"));
+  EXPECT_TRUE(Execute(TCommandId::HideEditViewAction));
   QCoreApplication::processEvents();
-  EXPECT_TRUE(Checked("HideEditViewAction"));
+  EXPECT_TRUE(Checked(TCommandId::HideEditViewAction));
   EXPECT_FALSE(Form->Panel2->isVisible());
   EXPECT_TRUE(Form->Panel1->isVisible());
   EXPECT_GT(Form->Panel1->width(), 300) << "the tree fills the middle";
-  EXPECT_FALSE(Enabled("HideTreeAction"));
-  EXPECT_FALSE(Execute("HideTreeAction"));
+  EXPECT_FALSE(Enabled(TCommandId::HideTreeAction));
+  EXPECT_FALSE(Execute(TCommandId::HideTreeAction));
   Form->close();
   EXPECT_EQ(StoredInteger("Panel1Width"), 300) << "the saved width while the view is hidden";
   Form->show();
 
-  EXPECT_TRUE(Execute("HideEditViewAction"));
+  EXPECT_TRUE(Execute(TCommandId::HideEditViewAction));
   QCoreApplication::processEvents();
   EXPECT_TRUE(Form->Panel2->isVisible());
   EXPECT_EQ(Form->Panel1->width(), 300);
-  EXPECT_TRUE(Enabled("HideTreeAction"));
+  EXPECT_TRUE(Enabled(TCommandId::HideTreeAction));
 
-  EXPECT_TRUE(Execute("HideTreeAction"));
+  EXPECT_TRUE(Execute(TCommandId::HideTreeAction));
   EXPECT_FALSE(Form->Panel1->isVisible());
   EXPECT_TRUE(Form->Panel2->isVisible());
-  EXPECT_FALSE(Enabled("HideEditViewAction"));
-  EXPECT_TRUE(Execute("HideTreeAction"));
+  EXPECT_FALSE(Enabled(TCommandId::HideEditViewAction));
+  EXPECT_TRUE(Execute(TCommandId::HideTreeAction));
   QCoreApplication::processEvents();
   EXPECT_TRUE(Form->Panel1->isVisible());
   EXPECT_EQ(Form->Panel1->width(), 300);
-  EXPECT_TRUE(Enabled("HideEditViewAction"));
+  EXPECT_TRUE(Enabled(TCommandId::HideEditViewAction));
 }
 
 TEST_F(WindowCommandsTest, StayOnTopIsAppliedInPlaceAndStoredAsStayOnTop) {
   Open();
   const QRect bounds = Form->geometry();
-  EXPECT_TRUE(Execute("StayOnTopAction"));
-  EXPECT_TRUE(Checked("StayOnTopAction"));
+  EXPECT_TRUE(Execute(TCommandId::StayOnTopAction));
+  EXPECT_TRUE(Checked(TCommandId::StayOnTopAction));
   EXPECT_TRUE(Form->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_EQ(Form->geometry(), bounds);
   EXPECT_TRUE(Form->isVisible());
@@ -148,10 +151,10 @@ TEST_F(WindowCommandsTest, StayOnTopIsAppliedInPlaceAndStoredAsStayOnTop) {
 
   Form.reset();
   Create();
-  EXPECT_TRUE(Checked("StayOnTopAction"));
+  EXPECT_TRUE(Checked(TCommandId::StayOnTopAction));
   EXPECT_TRUE(Form->windowFlags() & Qt::WindowStaysOnTopHint);
   Show();
-  EXPECT_TRUE(Execute("StayOnTopAction"));
+  EXPECT_TRUE(Execute(TCommandId::StayOnTopAction));
   EXPECT_FALSE(Form->windowFlags() & Qt::WindowStaysOnTopHint);
   Form->close();
   EXPECT_EQ(StoredInteger("StayOnTop"), 0);
@@ -165,4 +168,35 @@ TEST_F(WindowCommandsTest, StartFolderThatIsGoneShowsTheRootAlone) {
   EXPECT_TRUE(Boxes.empty());
   Select("");
   EXPECT_EQ(Form->Viewer->ShownFileName, "") << "no readme: the empty view";
+}
+
+TEST_F(WindowCommandsTest, EveryCommandRowHasItsActionARuleAHandlerAndAPlace) {
+  Create();
+  Show();
+  std::set<std::string> names;
+  for (const TCommandSpec& row : CommandTable()) {
+    SCOPED_TRACE(row.Name);
+    TAction* action = Form->Action(row.Id);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->objectName().toStdString(), row.Name);
+    EXPECT_TRUE(names.insert(row.Name).second) << "names are unique";
+    EXPECT_EQ(Form->ActionList1->Find(row.Name), action) << "the list finds the row's action";
+
+    const TCommandBinding binding = Form->CommandBinding(row.Id);
+    if (row.Built()) {
+      EXPECT_TRUE(binding.Enabled) << "a rule";
+      EXPECT_TRUE(binding.Execute) << "a handler";
+      EXPECT_TRUE(action->OnExecute);
+    } else {
+      EXPECT_FALSE(binding.Enabled || binding.Execute) << "a later subsystem's command is not bound";
+      EXPECT_FALSE(Enabled(row.Id)) << "and stays disabled";
+      EXPECT_FALSE(Execute(row.Id));
+    }
+
+    bool placed = false;
+    for (QObject* place : action->associatedObjects())
+      placed = placed || qobject_cast<QMenu*>(place) || qobject_cast<QToolBar*>(place);
+    EXPECT_TRUE(placed) << "in a menu, a popup or a tool bar";
+  }
+  EXPECT_EQ(Form->ActionList1->Actions().size(), CommandCount) << "no action outside the table";
 }

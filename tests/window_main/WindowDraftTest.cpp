@@ -47,35 +47,35 @@ protected:
 
 TEST_F(WindowDraftTest, ViewModulesFormOpensTheDraftOnceForASourceWithAForm) {
   Select("Plain.cpp");
-  EXPECT_FALSE(Enabled("ViewFormAction")) << "no form beside it";
+  EXPECT_FALSE(Enabled(TCommandId::ViewFormAction)) << "no form beside it";
   Select("Unit1.cpp");
-  ASSERT_TRUE(Enabled("ViewFormAction"));
-  ASSERT_TRUE(Execute("ViewFormAction"));
+  ASSERT_TRUE(Enabled(TCommandId::ViewFormAction));
+  ASSERT_TRUE(Execute(TCommandId::ViewFormAction));
   TDraftVForm* draft = Draft();
   ASSERT_NE(draft, nullptr);
   EXPECT_TRUE(draft->isVisible());
   EXPECT_EQ(draft->FormClassName, "TForm1");
   EXPECT_TRUE(Boxes.empty());
   // Asked again, the open draft comes to the front; no second one is made.
-  ASSERT_TRUE(Execute("ViewFormAction"));
+  ASSERT_TRUE(Execute(TCommandId::ViewFormAction));
   EXPECT_EQ(Draft(), draft);
   EXPECT_EQ(Form->StatusPanels[1]->text(), "");
 }
 
 TEST_F(WindowDraftTest, DraftClosesWithTheSelectionARebuildAndTheWindow) {
   Select("Unit1.cpp");
-  ASSERT_TRUE(Execute("ViewFormAction"));
+  ASSERT_TRUE(Execute(TCommandId::ViewFormAction));
   ASSERT_NE(Draft(), nullptr);
   Select("Plain.cpp");
   EXPECT_EQ(Form->DfmView(), nullptr) << "a selection change closes the draft";
 
   Select("Unit1.cpp");
-  ASSERT_TRUE(Execute("ViewFormAction"));
-  ASSERT_TRUE(Execute("IncludeHeaderAction"));  // a rebuild deletes the items
+  ASSERT_TRUE(Execute(TCommandId::ViewFormAction));
+  ASSERT_TRUE(Execute(TCommandId::IncludeHeaderAction));  // a rebuild deletes the items
   EXPECT_EQ(Form->DfmView(), nullptr);
 
   Select("Unit1.cpp");
-  ASSERT_TRUE(Execute("ViewFormAction"));
+  ASSERT_TRUE(Execute(TCommandId::ViewFormAction));
   QPointer<TDraftVForm> draft = Draft();
   Form->close();
   QCoreApplication::processEvents();

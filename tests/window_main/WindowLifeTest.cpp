@@ -12,9 +12,9 @@
 
 namespace {
 
-const char* const KindCommands[] = {"IncludePGAction",     "IncludeProjectsAction",
-                                    "IncludeCppAction",    "IncludeHeaderAction",
-                                    "IncludeBPKAction",    "IncludeDelphiAction"};
+const TCommandId KindIds[] = {TCommandId::IncludePGAction, TCommandId::IncludeProjectsAction,
+                              TCommandId::IncludeCppAction, TCommandId::IncludeHeaderAction,
+                              TCommandId::IncludeBPKAction, TCommandId::IncludeDelphiAction};
 const int KindBits[] = {1, 2, 4, 8, 16, 32};
 
 std::vector<std::string> BoxEntries(QComboBox* box) {
@@ -47,8 +47,8 @@ TEST_F(WindowTest, FirstStartWithoutSettingsScansTheCurrentFolderAndSavesOnClose
   EXPECT_EQ(Form->size(), QSize(711, 479));
   EXPECT_EQ(Form->windowTitle(), "BCB Tarnwick");
   EXPECT_EQ(Form->KindFilter, 63);
-  for (const char* kind : KindCommands) EXPECT_TRUE(Checked(kind)) << kind;
-  EXPECT_FALSE(Form->Action("RunFileManager")->isVisible());
+  for (TCommandId kind : KindIds) EXPECT_TRUE(Checked(kind)) << kind;
+  EXPECT_FALSE(Form->Action(TCommandId::RunFileManager)->isVisible());
   EXPECT_EQ(Form->ComboBox1->count(), 0);
 
   Show();
@@ -61,7 +61,7 @@ TEST_F(WindowTest, FirstStartWithoutSettingsScansTheCurrentFolderAndSavesOnClose
   EXPECT_EQ(Form->SelectedItem(), nullptr);
   EXPECT_FALSE(Form->Busy);
   EXPECT_FALSE(Form->ListView1->isVisible());
-  EXPECT_EQ(ExpertsIniPath, Config.Path() + "/KLDExperts.ini") << "no IDE install folder";
+  EXPECT_EQ(Form->ExpertsIniPath, Config.Path() + "/KLDExperts.ini") << "no IDE install folder";
   EXPECT_TRUE(Boxes.empty());
 
   const QRect bounds = Form->geometry();
@@ -103,11 +103,11 @@ TEST_F(WindowTest, RestartTakesEveryStoredSettingAndSavesItBackUnchanged) {
   EXPECT_EQ(Form->ComboBox1->currentIndex(), 0);
   EXPECT_EQ(BoxEntries(Form->ComboBox2), masks);
   EXPECT_EQ(Form->ComboBox2->currentText(), "");
-  EXPECT_TRUE(Checked("StayOnTopAction"));
+  EXPECT_TRUE(Checked(TCommandId::StayOnTopAction));
   EXPECT_TRUE(Form->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_EQ(Form->KindFilter, 8);
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(Checked(KindCommands[i]), KindBits[i] == 8) << KindCommands[i];
-  EXPECT_TRUE(Form->Action("RunFileManager")->isVisible());
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(Checked(KindIds[i]), KindBits[i] == 8) << KindIds[i];
+  EXPECT_TRUE(Form->Action(TCommandId::RunFileManager)->isVisible());
   EXPECT_EQ(Form->FileManagerPath, "/usr/bin/xfe");
 
   Show();
@@ -213,10 +213,10 @@ TEST_F(WindowTest, KeyWithoutPanel1WidthRestoresOnlyTheBounds) {
   EXPECT_EQ(Form->DirHistory.Count(), 0);
   EXPECT_EQ(Form->ComboBox1->count(), 0);
   EXPECT_EQ(Form->ComboBox2->count(), 0);
-  EXPECT_FALSE(Checked("StayOnTopAction"));
+  EXPECT_FALSE(Checked(TCommandId::StayOnTopAction));
   EXPECT_EQ(Form->KindFilter, 63);
-  for (const char* kind : KindCommands) EXPECT_TRUE(Checked(kind)) << kind;
-  EXPECT_FALSE(Form->Action("RunFileManager")->isVisible());
+  for (TCommandId kind : KindIds) EXPECT_TRUE(Checked(kind)) << kind;
+  EXPECT_FALSE(Form->Action(TCommandId::RunFileManager)->isVisible());
 
   ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(Tree.Path())));
   Show();
@@ -277,7 +277,7 @@ TEST_F(WindowTest, ClosingDuringAScanStopsTheWorkerLeavesBusyModeAndSaves) {
   EXPECT_TRUE(ItemsAndNodesAgree(Item()));
   const int partial = CountItems(Item());
   Select("");
-  EXPECT_TRUE(Execute("RefresAction"));
+  EXPECT_TRUE(Execute(TCommandId::RefresAction));
   EXPECT_EQ(CountItems(Item()), 1 + 60 * 5);
   EXPECT_LE(partial, 1 + 60 * 5);
 }
@@ -285,7 +285,7 @@ TEST_F(WindowTest, ClosingDuringAScanStopsTheWorkerLeavesBusyModeAndSaves) {
 TEST_F(WindowTest, DestructionRunsTheCloseStepsOnlyWhenTheWindowWasNotClosed) {
   Tree.Write("a.h");
   Open();
-  EXPECT_TRUE(Execute("IncludeHeaderAction"));
+  EXPECT_TRUE(Execute(TCommandId::IncludeHeaderAction));
   Form.reset();
   EXPECT_EQ(StoredInteger("Filter"), 63 & ~8) << "destroyed while shown: saved";
 
@@ -331,7 +331,7 @@ TEST_F(WindowTest, IdeSettingsGiveTheIniPathFontAndTabWidth) {
       user.CloseKey();
     }
     Open();
-    EXPECT_EQ(ExpertsIniPath, c.Ide ? c.IniPath : Config.Path() + "/KLDExperts.ini");
+    EXPECT_EQ(Form->ExpertsIniPath, c.Ide ? c.IniPath : Config.Path() + "/KLDExperts.ini");
     EXPECT_EQ(Form->IdeRootDir, c.Ide ? Path("ide") : "");
     EXPECT_EQ(Form->EditorFontName, c.FontName);
     EXPECT_EQ(Form->EditorTabWidth, c.TabWidth);

@@ -26,6 +26,9 @@
 #include "TempConfig.h"
 #include "WorkerSlot.h"
 
+// Commands print by name in test messages.
+inline std::ostream& operator<<(std::ostream& out, TCommandId id) { return out << CommandSpec(id).Name; }
+
 namespace TestColours {
 inline const QColor Button(10, 20, 30);
 inline const QColor ToolTipBase(40, 50, 60);
@@ -217,12 +220,12 @@ protected:
     for (const char* hive : {"user.reg", "machine.reg"}) std::filesystem::remove(Config.Path() + "/" + hive);
   }
 
-  bool Execute(const char* name) { return Form->Action(name)->Execute(); }
-  bool Enabled(const char* name) {
+  bool Execute(TCommandId id) { return Form->Action(id)->Execute(); }
+  bool Enabled(TCommandId id) {
     Form->ActionList1->Update();
-    return Form->Action(name)->isEnabled();
+    return Form->Action(id)->isEnabled();
   }
-  bool Checked(const char* name) { return Form->Action(name)->isChecked(); }
+  bool Checked(TCommandId id) { return Form->Action(id)->isChecked(); }
 
   TTempConfig Config;
   TTempFolder Tree;

@@ -48,19 +48,19 @@ bool SameImage(const QIcon& a, const QIcon& b) {
 TEST_F(WindowTreeTest, UncheckingAKindHidesItAndCheckingAgainReselects) {
   EXPECT_EQ(Dump(), FullTree);
   // Nothing selected since the full scan: the rebuild selects the start folder.
-  EXPECT_TRUE(Execute("IncludeDelphiAction"));
+  EXPECT_TRUE(Execute(TCommandId::IncludeDelphiAction));
   EXPECT_EQ(SelectedPath(), Tree.Path());
-  EXPECT_TRUE(Execute("IncludeDelphiAction"));
+  EXPECT_TRUE(Execute(TCommandId::IncludeDelphiAction));
   Select("a/x.h");
-  EXPECT_TRUE(Execute("IncludeHeaderAction"));
-  EXPECT_FALSE(Checked("IncludeHeaderAction"));
+  EXPECT_TRUE(Execute(TCommandId::IncludeHeaderAction));
+  EXPECT_FALSE(Checked(TCommandId::IncludeHeaderAction));
   EXPECT_EQ(Form->KindFilter, 63 & ~8);
   EXPECT_EQ(Dump(), "[root]\n  a\n    x.cpp\n  c.cpp\n  Unit1.cpp\n  Unit2.pas\n");
   EXPECT_EQ(Form->SelectedItem(), nullptr);
   EXPECT_EQ(Form->FindNodeByPath(LowerCase(Path("a/x.h"))), nullptr) << "a hidden file has no item";
   EXPECT_FALSE(Form->SelectPath(Path("b/only.h")));
 
-  EXPECT_TRUE(Execute("IncludeHeaderAction"));
+  EXPECT_TRUE(Execute(TCommandId::IncludeHeaderAction));
   EXPECT_EQ(Dump(), FullTree);
   EXPECT_EQ(SelectedPath(), Path("a/x.h")) << "the item selected before is selected again";
   EXPECT_EQ(Form->Viewer->ShownFileName, Path("a/x.h"));
@@ -82,10 +82,10 @@ TEST_F(WindowTreeTest, TypedMaskAppliesOnTheCommandAndItsDotRule) {
     SCOPED_TRACE(c.Text);
     const std::string before = Dump();
     TypeMask(c.Text);
-    EXPECT_FALSE(Checked("FileNameFilterAction")) << "typing unchecks";
+    EXPECT_FALSE(Checked(TCommandId::FileNameFilterAction)) << "typing unchecks";
     EXPECT_EQ(Dump(), before) << "typing leaves the view";
-    EXPECT_TRUE(Execute("FileNameFilterAction"));
-    EXPECT_TRUE(Checked("FileNameFilterAction"));
+    EXPECT_TRUE(Execute(TCommandId::FileNameFilterAction));
+    EXPECT_TRUE(Checked(TCommandId::FileNameFilterAction));
     EXPECT_EQ(Form->FileMask, c.Mask);
     EXPECT_EQ(Dump(), c.Tree);
     EXPECT_EQ(Form->MaskHistory[0], c.Mask);
@@ -93,13 +93,13 @@ TEST_F(WindowTreeTest, TypedMaskAppliesOnTheCommandAndItsDotRule) {
   // Blanks only: the command unchecks itself and the view stays.
   const std::string before = Dump();
   TypeMask("   ");
-  EXPECT_TRUE(Execute("FileNameFilterAction"));
-  EXPECT_FALSE(Checked("FileNameFilterAction"));
+  EXPECT_TRUE(Execute(TCommandId::FileNameFilterAction));
+  EXPECT_FALSE(Checked(TCommandId::FileNameFilterAction));
   EXPECT_EQ(Dump(), before);
   // Unchecked with a mask in the box: the mask no longer applies.
   TypeMask("Unit*");
-  EXPECT_TRUE(Execute("FileNameFilterAction"));
-  EXPECT_TRUE(Execute("FileNameFilterAction"));
+  EXPECT_TRUE(Execute(TCommandId::FileNameFilterAction));
+  EXPECT_TRUE(Execute(TCommandId::FileNameFilterAction));
   EXPECT_EQ(Dump(), FullTree);
 }
 
@@ -116,7 +116,7 @@ TEST_F(WindowTreeTest, OnlyAPickFromTheMaskListAppliesIt) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
   EXPECT_FALSE(list->isVisible());
   EXPECT_EQ(Form->ComboBox2->currentText(), "*.pas");
-  EXPECT_TRUE(Checked("FileNameFilterAction")) << "a pick applies the mask";
+  EXPECT_TRUE(Checked(TCommandId::FileNameFilterAction)) << "a pick applies the mask";
   EXPECT_EQ(Form->FileMask, "*.pas");
   EXPECT_EQ(Dump(), "[root]\n  Unit2.pas\n");
   EXPECT_FALSE(Form->MaskListDropped);
@@ -129,7 +129,7 @@ TEST_F(WindowTreeTest, OnlyAPickFromTheMaskListAppliesIt) {
   Form->ComboBox2->showPopup();
   QTest::keyClicks(MaskEdit(), "x");
   EXPECT_FALSE(Form->MaskListDropped);
-  EXPECT_FALSE(Checked("FileNameFilterAction"));
+  EXPECT_FALSE(Checked(TCommandId::FileNameFilterAction));
   Form->ComboBox2->hidePopup();
   EXPECT_EQ(Dump(), "[root]\n  Unit2.pas\n");
 }
@@ -142,7 +142,7 @@ TEST_F(WindowTreeTest, RefreshOnAFileRereadsItsFolderSortsEveryLevelAndReselects
     Tree.Write(std::string("a/") + name);
   std::filesystem::remove(Path("a/x.cpp"));
   Form->Shown.clear();
-  EXPECT_TRUE(Execute("RefresAction"));
+  EXPECT_TRUE(Execute(TCommandId::RefresAction));
 
   EXPECT_TRUE(Boxes.empty()) << "no file was shown that is gone";
   for (const std::string& shown : Form->Shown) EXPECT_EQ(shown, Path("a/x.h")) << "no other file shown";
@@ -159,7 +159,7 @@ TEST_F(WindowTreeTest, RefreshAfterTheSelectedFileWentSelectsNothing) {
   Select("a/x.cpp");
   std::filesystem::remove(Path("a/x.cpp"));
   Form->Shown.clear();
-  EXPECT_TRUE(Execute("RefresAction"));
+  EXPECT_TRUE(Execute(TCommandId::RefresAction));
   EXPECT_TRUE(Boxes.empty());
   EXPECT_TRUE(Form->Shown.empty()) << "no other file shown";
   EXPECT_EQ(ChildTexts("a"), std::vector<std::string>{"x.h"});
@@ -171,7 +171,7 @@ TEST_F(WindowTreeTest, RefreshOnAFileUnderTheStartFolderRunsAFullScan) {
   Select("c.cpp");
   Tree.Write("Alpha.h");
   Tree.Write("b/more.h");
-  EXPECT_TRUE(Execute("RefresAction"));
+  EXPECT_TRUE(Execute(TCommandId::RefresAction));
   EXPECT_EQ(ChildTexts(""), (std::vector<std::string>{"a", "b", "c.cpp", "Unit1.cpp", "Alpha.h",
                                                        "Unit1.h", "Unit2.pas"}));
   EXPECT_EQ(ChildTexts("b"), (std::vector<std::string>{"more.h", "only.h"}));
