@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "CommandLineOptions.h"
@@ -101,6 +102,9 @@ int RunFindCommand(int argc, char** argv) {
   auto run = std::make_shared<TWorkerRun>(sink);
   THitPrinter printer;
   const unsigned runNumber = run->Number();
+  // A find that runs alone owns its worker slot.
+  std::optional<TWorkerSlot> ownSlot;
+  if (!TWorkerSlot::Current()) ownSlot.emplace();
   const bool ran = RunWorker(
       run, [ctx](TWorkerRun& workerRun) { FindBranchThread(workerRun, ctx); },
       [&] {

@@ -8,6 +8,7 @@
 
 #include "BCBTarnwickForm.h"
 #include "FileSystem.h"
+#include "PackageContext.h"
 
 const char* const WindowCommandUsage = "tarnwick [--screenshot FILE] [FOLDER]";
 
@@ -71,6 +72,7 @@ int RunWindowCommand(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName("BCB Tarnwick");
+  TPackageContext package;
   TBCBTarnwickForm form;
   if (!options.Folder.empty()) {
     // The folder given goes to the top of the history, so the first scan is of it.

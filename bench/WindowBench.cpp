@@ -15,6 +15,7 @@
 
 #include "BCBTarnwickForm.h"
 #include "DialogRunner.h"
+#include "PackageContext.h"
 #include "FileSystem.h"
 
 namespace {
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     return int(mrOk);
   });
 
+  TPackageContext package;
   TBCBTarnwickForm form;
   form.DirHistory.Add(folder);
   form.FillStartFolderBox();

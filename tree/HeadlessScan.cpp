@@ -1,5 +1,7 @@
 #include "HeadlessScan.h"
 
+#include <optional>
+
 #include "FolderScanner.h"
 #include "QueueSink.h"
 #include "WorkerSlot.h"
@@ -46,6 +48,9 @@ bool ScanHeadless(const std::string& folder, int kindFilter, const std::string& 
   auto run = std::make_shared<TWorkerRun>(sink);
   const TCLoadBranchCtx ctx{tree.Root.get(), folder, run};
   TScanMessagePump pump(*sink, *run, population);
+  // A scan that runs alone owns its worker slot.
+  std::optional<TWorkerSlot> ownSlot;
+  if (!TWorkerSlot::Current()) ownSlot.emplace();
   const bool ran = RunWorker(
       run, [ctx](TWorkerRun&) { LoadBranchThread(ctx); },
       [&pump] {

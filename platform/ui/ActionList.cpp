@@ -1,7 +1,6 @@
 #include "ActionList.h"
 
-#include <QCoreApplication>
-#include <QEvent>
+#include "IdleUpdates.h"
 
 TAction::TAction(const QString& name, const QString& caption, const QString& category,
                  QObject* parent)
@@ -43,11 +42,16 @@ TActionList::TActionList(QObject* parent) : QObject(parent) {
   FIdleUpdate.setSingleShot(true);
   FIdleUpdate.setInterval(0);
   connect(&FIdleUpdate, &QTimer::timeout, this, &TActionList::Update);
-  QCoreApplication::instance()->installEventFilter(this);
+  FIdleUpdates = TIdleUpdates::Current();
+  if (FIdleUpdates) FIdleUpdates->Attach(this);
 }
 
 TActionList::~TActionList() {
-  if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+  if (FIdleUpdates) FIdleUpdates->Detach(this);
+}
+
+void TActionList::UpdateWhenIdle() {
+  if (!FIdleUpdate.isActive()) FIdleUpdate.start();
 }
 
 TAction* TActionList::Add(const QString& name, const QString& caption, const QString& category) {
@@ -65,21 +69,4 @@ TAction* TActionList::Find(const QString& name) const {
 void TActionList::Update() {
   for (TAction* action : FActions) action->Update();
   if (AfterUpdate) AfterUpdate();
-}
-
-bool TActionList::eventFilter(QObject* watched, QEvent* event) {
-  // After user input the state the rules read may have changed: update once the loop is idle.
-  switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-    case QEvent::KeyRelease:
-    case QEvent::KeyPress:
-    case QEvent::FocusIn:
-    case QEvent::WindowActivate:
-    case QEvent::Show:
-      if (!FIdleUpdate.isActive()) FIdleUpdate.start();
-      break;
-    default:
-      break;
-  }
-  return QObject::eventFilter(watched, event);
 }

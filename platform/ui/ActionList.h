@@ -1,12 +1,16 @@
 #pragma once
 // The VCL's action list on Qt: each command is a QAction with a category, an image index, a
 // hint "short|long" (short as tool tip, long as status tip) and an enabling rule. The rules
-// run when the event loop goes idle after user input, and whenever Update() is called.
+// run when the event loop goes idle after user input (through the current TIdleUpdates, when
+// the list is made while one lives), and whenever Update() is called.
 #include <QAction>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <vector>
+
+class TIdleUpdates;
 
 class TAction : public QAction {
   Q_OBJECT
@@ -49,11 +53,11 @@ public:
   void Update();
   // Runs after each Update (for rules that span several actions).
   std::function<void()> AfterUpdate;
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  // Runs Update once the event loop is idle (after user input).
+  void UpdateWhenIdle();
 
 private:
   std::vector<TAction*> FActions;
   QTimer FIdleUpdate;
+  QPointer<TIdleUpdates> FIdleUpdates;
 };

@@ -126,6 +126,7 @@ TEST(HeadlessScan, PrintsTheExampleTreeWithTheRootAsGiven) {
 }
 
 TEST(HeadlessScan, ScanThatCannotStartGivesFalse) {
+  TWorkerSlot slot;  // the owner a package or a command gives its workers
   TTempFolder dir;
   SetWorkerStartFailureForTesting(true);
   THeadlessTree tree;

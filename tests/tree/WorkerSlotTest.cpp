@@ -31,6 +31,7 @@ private:
 }  // namespace
 
 TEST(WorkerSlot, RunsRoutineAndPollsUntilItEnds) {
+  TWorkerSlot slot;  // the owner a package or a command gives its workers
   auto sink = std::make_shared<TQueueSink>();
   auto run = std::make_shared<TWorkerRun>(sink);
   int polls = 0;
@@ -54,6 +55,7 @@ TEST(WorkerSlot, RunsRoutineAndPollsUntilItEnds) {
 }
 
 TEST(WorkerSlot, CancelReachesTheWorker) {
+  TWorkerSlot slot;  // the owner a package or a command gives its workers
   auto run = std::make_shared<TWorkerRun>(nullptr);
   bool sawCancel = false;
   EXPECT_TRUE(RunWorker(
@@ -68,6 +70,7 @@ TEST(WorkerSlot, CancelReachesTheWorker) {
 }
 
 TEST(WorkerSlot, LateWorkerKeepsTheSlotUntilItHasEnded) {
+  TWorkerSlot slot;  // the owner a package or a command gives its workers
   TGate gate;
   auto first = std::make_shared<TWorkerRun>(nullptr);
   // The worker ignores the stop request until the gate opens: RunWorker gives up after the
@@ -90,6 +93,7 @@ TEST(WorkerSlot, LateWorkerKeepsTheSlotUntilItHasEnded) {
 }
 
 TEST(WorkerSlot, StartFailureGivesFalse) {
+  TWorkerSlot slot;  // the owner a package or a command gives its workers
   SetWorkerStartFailureForTesting(true);
   bool ran = false;
   EXPECT_FALSE(RunWorker(std::make_shared<TWorkerRun>(nullptr), [&](TWorkerRun&) { ran = true; },

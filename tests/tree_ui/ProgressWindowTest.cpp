@@ -110,6 +110,7 @@ protected:
 }  // namespace
 
 TEST(ProgressWindow, CancelledScanStillEndsWithWorkerDone) {
+  TWorkerSlot slot;  // the owner a package or a command gives its workers
   TTempFolder dir;
   for (int i = 0; i < 200; ++i) dir.Write("d" + std::to_string(i) + "/f.h");
   QWidget owner;

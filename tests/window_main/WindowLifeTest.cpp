@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QScreen>
 #include <QSplitter>
+#include <QTest>
 
 #include "ConfigFolder.h"
 #include "SourceViewer.h"
@@ -364,3 +365,31 @@ TEST(WindowCommandLine, FolderGivenGoesFirstInTheHistory) {
   EXPECT_EQ(StoredList("DirHistory"), (std::vector<std::string>{tree / "a", tree / "b"}));
 }
 #endif
+
+TEST_F(WindowTest, ASecondWindowAndTheEndOfTheFirstLeaveNothingOfThePackageBehind) {
+  WriteCompleteSettings({Path()});
+  const int filtersBefore = TIdleUpdates::Instances();
+  {
+    TPackageContext package;  // a second package, as a host may load beside another
+    ASSERT_EQ(TWorkerSlot::Current(), &package.WorkerSlot);
+    auto first = std::make_unique<TBCBTarnwickForm>();
+    auto second = std::make_unique<TBCBTarnwickForm>();
+    EXPECT_EQ(package.IdleUpdates.AttachedCount(), 2u);
+    ASSERT_TRUE(first->InitializeAndShow("5.0"));
+    ASSERT_TRUE(second->InitializeAndShow("5.0"));
+
+    first.reset();
+    EXPECT_EQ(package.IdleUpdates.AttachedCount(), 1u) << "the first window's list left";
+    EXPECT_FALSE(package.WorkerSlot.Running());
+    int updates = 0;
+    second->Action(TCommandId::StayOnTopAction)->OnUpdate = [&updates] { return ++updates > 0; };
+    QTest::keyClick(second->TreeView1, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_GT(updates, 0) << "the second window's rules still run after input";
+
+    second.reset();
+    EXPECT_EQ(package.IdleUpdates.AttachedCount(), 0u);
+  }
+  EXPECT_EQ(TIdleUpdates::Instances(), filtersBefore) << "the package's application filter is gone";
+  EXPECT_EQ(TWorkerSlot::Current(), &Package.WorkerSlot) << "the outer owner's slot is current again";
+}

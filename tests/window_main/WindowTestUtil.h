@@ -19,6 +19,7 @@
 
 #include "BCBTarnwickForm.h"
 #include "DialogRunner.h"
+#include "PackageContext.h"
 #include "Registry.h"
 #include "RegistryHelpers.h"
 #include "StringList.h"
@@ -229,6 +230,7 @@ protected:
 
   TTempConfig Config;
   TTempFolder Tree;
+  TPackageContext Package;  // outlives the window, as the package does
   std::unique_ptr<TProbeForm> Form;
   std::vector<TMessageBox> Boxes;
   bool RanDuringScan = false;
