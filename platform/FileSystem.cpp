@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "FileDescriptor.h"
 #include "SysUtils.h"
 
 namespace {
@@ -64,20 +65,6 @@ bool IsFileReadOnly(const std::string& path) {
 }
 
 namespace {
-class TReadDescriptor {
-public:
-  explicit TReadDescriptor(int fd) : FFd(fd) {}
-  ~TReadDescriptor() {
-    if (FFd >= 0) close(FFd);
-  }
-  TReadDescriptor(const TReadDescriptor&) = delete;
-  TReadDescriptor& operator=(const TReadDescriptor&) = delete;
-  int Get() const { return FFd; }
-
-private:
-  int FFd;
-};
-
 TRegularFileRead ReadFailure(TReadFault fault, int error = 0) {
   TRegularFileRead result;
   result.Fault = fault;
@@ -87,7 +74,7 @@ TRegularFileRead ReadFailure(TReadFault fault, int error = 0) {
 }  // namespace
 
 TRegularFileRead ReadRegularFile(const std::string& path, std::size_t maxBytes) {
-  const TReadDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  const TFileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (file.Get() < 0) return ReadFailure(TReadFault::rfOpen, errno);
   struct stat info {};
   if (fstat(file.Get(), &info) != 0) return ReadFailure(TReadFault::rfOpen, errno);

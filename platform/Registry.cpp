@@ -1,11 +1,14 @@
 #include "Registry.h"
 
+#include "AtomicFile.h"
 #include "ConfigFolder.h"
 #include "RegHive.h"
-#include "RegHiveFile.h"
 #include "StringList.h"
 
 namespace {
+
+// A larger hive is refused rather than read into memory.
+constexpr std::size_t MaxHiveFileSize = 64u << 20;
 
 const char* HiveNameOf(HKEY root) {
   return root == HKEY_LOCAL_MACHINE ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER";
@@ -48,9 +51,10 @@ struct TRegistry::Impl {
   TRegHive& View() {
     if (!Loaded) {
       FileName = HiveFileName(Root);
-      std::string error;
+      std::string text, error;
       // An unreadable hive reads as empty; a commit over it then fails instead of erasing it.
-      TRegHiveFile(FileName).Load(Hive, error);
+      ReadSettingsFile(FileName, MaxHiveFileSize, text, error);
+      Hive.Parse(text);
       Loaded = true;
     }
     return Hive;
@@ -66,12 +70,15 @@ struct TRegistry::Impl {
     if (Pending.empty())
       return;
     TRegHive merged(HiveNameOf(Root));
-    std::string error;
-    const auto applyPending = [this](TRegHive& hive) {
+    const auto applyPending = [this, &merged](std::string& text, std::string&) {
+      merged.Parse(text);
       for (const TRegChange& change : Pending)
-        change.ApplyTo(hive);
+        change.ApplyTo(merged);
+      text = merged.Serialize();
+      return true;
     };
-    if (!TRegHiveFile(FileName).Update(applyPending, merged, error))
+    std::string error;
+    if (!UpdateSettingsFile(FileName, MaxHiveFileSize, applyPending, error))
       throw ERegistryException("Failed to save the registry: " + error);
     Hive = std::move(merged);
     Pending.clear();

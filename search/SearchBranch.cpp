@@ -1,7 +1,8 @@
 #include "SearchBranch.h"
 
 #include <fcntl.h>
-#include <unistd.h>
+
+#include "FileDescriptor.h"
 
 namespace {
 
@@ -25,24 +26,11 @@ void ReportLineHits(TCFileSearch& searcher, std::int64_t firstOffset, const Path
   }
 }
 
-// A folder opened for openat; AT_FDCWD with full paths when it could not be opened.
-class TFolderHandle {
-public:
-  TFolderHandle(int parent, const std::string& name, const std::string& fullPath) {
-    FHandle = ::openat(parent, parent == AT_FDCWD ? fullPath.c_str() : name.c_str(),
-                       O_PATH | O_DIRECTORY | O_CLOEXEC);
-  }
-  ~TFolderHandle() {
-    if (FHandle >= 0) ::close(FHandle);
-  }
-  TFolderHandle(const TFolderHandle&) = delete;
-  TFolderHandle& operator=(const TFolderHandle&) = delete;
-  bool IsOpen() const { return FHandle >= 0; }
-  int Handle() const { return FHandle; }
-
-private:
-  int FHandle = -1;
-};
+// A folder opened for openat; not open (use AT_FDCWD with full paths) when it could not be.
+TFileDescriptor OpenFolderHandle(int parent, const std::string& name, const std::string& fullPath) {
+  return TFileDescriptor(::openat(parent, parent == AT_FDCWD ? fullPath.c_str() : name.c_str(),
+                                  O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
 
 class TBranchSearch {
 public:
@@ -75,9 +63,9 @@ public:
       SearchChildren(node, AT_FDCWD);
       return;
     }
-    const TFolderHandle folder(parent, node->Name, node->GetFullPath());
+    const TFileDescriptor folder = OpenFolderHandle(parent, node->Name, node->GetFullPath());
     ++FOpenFolders;
-    SearchChildren(node, folder.IsOpen() ? folder.Handle() : AT_FDCWD);
+    SearchChildren(node, folder.IsOpen() ? folder.Get() : AT_FDCWD);
     --FOpenFolders;
   }
 
