@@ -1,0 +1,69 @@
+#include "IniFile.h"
+
+#include "AtomicFile.h"
+#include "StringList.h"
+
+void TIniFile::TIniChange::ApplyTo(TIniDocument& document) const {
+  if (Erase)
+    document.EraseSection(Section);
+  else
+    document.SetValue(Section, Ident, Value);
+}
+
+TIniFile::TIniFile(std::string fileName) : FFileName(std::move(fileName)) {
+  std::string text, error;
+  // An unreadable file reads as empty; a commit over it then fails instead of erasing it.
+  ReadSettingsFile(FFileName, MaxFileSize, text, error);
+  FDocument.Parse(text);
+}
+
+TIniFile::~TIniFile() {
+  std::string error;
+  UpdateFile(error);
+}
+
+void TIniFile::ReadSection(const std::string& section, TStringList& keys) const {
+  keys.Clear();
+  for (const std::string& key : FDocument.KeyNames(section)) keys.Append(key);
+}
+
+void TIniFile::ReadSections(TStringList& sections) const {
+  sections.Clear();
+  for (const std::string& name : FDocument.SectionNames()) sections.Append(name);
+}
+
+std::string TIniFile::ReadString(const std::string& section, const std::string& ident,
+                                 const std::string& defaultValue) const {
+  return FDocument.FindValue(section, ident).value_or(defaultValue);
+}
+
+bool TIniFile::WriteString(const std::string& section, const std::string& ident,
+                           const std::string& value) {
+  if (!TIniDocument::IsValidSectionName(section) || !TIniDocument::IsValidKeyName(ident) ||
+      !TIniDocument::IsValidValue(value))
+    return false;
+  Record({false, section, ident, value});
+  return true;
+}
+
+void TIniFile::EraseSection(const std::string& section) { Record({true, section, {}, {}}); }
+
+void TIniFile::Record(TIniChange change) {
+  change.ApplyTo(FDocument);
+  FPending.push_back(std::move(change));
+}
+
+bool TIniFile::UpdateFile(std::string& error) {
+  if (FPending.empty()) return true;
+  TIniDocument merged;
+  const auto applyPending = [this, &merged](std::string& text, std::string&) {
+    merged.Parse(text);
+    for (const TIniChange& change : FPending) change.ApplyTo(merged);
+    text = merged.Serialize();
+    return true;
+  };
+  if (!UpdateSettingsFile(FFileName, MaxFileSize, applyPending, error)) return false;
+  FDocument = std::move(merged);
+  FPending.clear();
+  return true;
+}
