@@ -4,22 +4,14 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "AtomicFile.h"
 #include "StringList.h"
+#include "FileContents.h"
 #include "TempConfig.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class IniFileTest : public ::testing::Test {
 protected:

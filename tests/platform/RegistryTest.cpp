@@ -6,10 +6,9 @@
 
 #include <climits>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
+#include "FileContents.h"
 #include "RegHive.h"
 #include "StringList.h"
 #include "TempConfig.h"
@@ -17,21 +16,6 @@
 namespace {
 
 const char* const OurKey = "Software\\KLD\\BCB Tarnwick";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> FolderEntries(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 std::vector<std::string> Names(const TStringList& list) { return list.Items(); }
 
