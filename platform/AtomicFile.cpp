@@ -31,8 +31,9 @@ bool Injected(TFileWriteStep step, const std::string& fileName) {
   return true;
 }
 
-std::string Reason(const std::string& what, const std::string& path, int error = errno) {
-  return what + " '" + path + "': " + std::strerror(error);
+// The default error is read before anything is built: no argument here allocates.
+std::string Reason(const char* what, const std::string& path, int error = errno) {
+  return std::string(what) + " '" + path + "': " + std::strerror(error);
 }
 
 std::string FolderOf(const std::string& path) {

@@ -18,8 +18,12 @@ TIniFile::TIniFile(std::string fileName) : FFileName(std::move(fileName)) {
 }
 
 TIniFile::~TIniFile() {
-  std::string error;
-  UpdateFile(error);
+  try {
+    std::string error;
+    UpdateFile(error);
+  } catch (...) {
+    // A destructor must not throw (memory may run out); UpdateFile reports to a caller who asks.
+  }
 }
 
 void TIniFile::ReadSection(const std::string& section, TStringList& keys) const {
