@@ -102,26 +102,45 @@ void SyncFolder(const std::string& folder) {
   if (dir.IsOpen()) fsync(dir.Get());
 }
 
+// A replacement writes over nothing yet, or over a regular file that may be written.
+bool CheckTarget(const std::string& fileName, const std::string& target, struct stat& old,
+                 bool& exists, std::string& error) {
+  exists = stat(target.c_str(), &old) == 0;
+  if (!exists && errno != ENOENT)
+    error = Reason("Cannot write", fileName);
+  else if (exists && !S_ISREG(old.st_mode))
+    error = "Not a regular file: '" + fileName + "'";
+  else if (exists && access(target.c_str(), W_OK) != 0)
+    error = Reason("Cannot write", fileName);
+  else
+    return true;
+  return false;
+}
+
+// Writes, takes over the old file's attributes, syncs, closes and renames the temporary file
+// over target. Null on success, else what failed, with the reason in errno.
+const char* FinishTemporary(TFileDescriptor& file, const std::string& temporary, const std::string& target,
+                            const std::string& fileName, const std::string& contents,
+                            const struct stat* old) {
+  if (Injected(TFileWriteStep::fwWrite, fileName) || !WriteAll(file.Get(), contents) ||
+      (old != nullptr && !TakeOverAttributes(file.Get(), *old)))
+    return "Cannot write";
+  if (Injected(TFileWriteStep::fwSync, fileName) || fsync(file.Get()) != 0 || !file.Close())
+    return "Cannot write";
+  if (Injected(TFileWriteStep::fwRename, fileName) || rename(temporary.c_str(), target.c_str()) != 0)
+    return "Cannot replace";
+  return nullptr;
+}
+
 // The replacement both forms share. newFileMode is the creation mode of a file that does
 // not exist yet (less the umask).
 bool Replace(const std::string& fileName, const std::string& contents, mode_t newFileMode,
              std::string& error) {
   std::string target;
-  if (!FollowLinks(fileName, target, error)) return false;
   struct stat old {};
-  const bool exists = stat(target.c_str(), &old) == 0;
-  if (!exists && errno != ENOENT) {
-    error = Reason("Cannot write", fileName);
+  bool exists = false;
+  if (!FollowLinks(fileName, target, error) || !CheckTarget(fileName, target, old, exists, error))
     return false;
-  }
-  if (exists && !S_ISREG(old.st_mode)) {
-    error = "Not a regular file: '" + fileName + "'";
-    return false;
-  }
-  if (exists && access(target.c_str(), W_OK) != 0) {
-    error = Reason("Cannot write", fileName);
-    return false;
-  }
   std::string temporary;
   TFileDescriptor file = Injected(TFileWriteStep::fwCreateTemporary, fileName)
                              ? TFileDescriptor()
@@ -130,15 +149,7 @@ bool Replace(const std::string& fileName, const std::string& contents, mode_t ne
     error = Reason("Cannot create a temporary file beside", target);
     return false;
   }
-  const char* failed = nullptr;
-  if (Injected(TFileWriteStep::fwWrite, fileName) || !WriteAll(file.Get(), contents) ||
-      (exists && !TakeOverAttributes(file.Get(), old)))
-    failed = "Cannot write";
-  else if (Injected(TFileWriteStep::fwSync, fileName) || fsync(file.Get()) != 0 || !file.Close())
-    failed = "Cannot write";
-  else if (Injected(TFileWriteStep::fwRename, fileName) || rename(temporary.c_str(), target.c_str()) != 0)
-    failed = "Cannot replace";
-  if (failed != nullptr) {
+  if (const char* failed = FinishTemporary(file, temporary, target, fileName, contents, exists ? &old : nullptr)) {
     error = Reason(failed, fileName);
     unlink(temporary.c_str());
     return false;
