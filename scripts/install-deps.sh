@@ -8,6 +8,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   qt6-base-dev libqscintilla2-qt6-dev qt6-tools-dev qt6-tools-dev-tools
   xvfb xauth
+  qt6-svg-dev                     # the scalable icon file
+  desktop-file-utils groff-base   # the install tests: desktop entry and man page checks
+  dpkg-dev                        # dpkg-shlibdeps for the Debian package's Depends
 )
 
 missing=()

@@ -373,3 +373,5 @@ QIcon AppIcon() {
   static const QIcon icon = IconOf(AppPicture);
   return icon;
 }
+
+void DrawAppIcon(QPainter& painter) { AppPicture(painter); }

@@ -3,6 +3,8 @@
 // (ImageList2) and the window icon. An index outside a list gives a null icon.
 #include <QIcon>
 
+class QPainter;
+
 constexpr int TreeImageCount = 10;
 constexpr int CommandImageCount = 27;
 
@@ -13,3 +15,6 @@ QIcon TreeImage(int index);
 QIcon CommandImage(int index);
 // The window icon, 16x16 and 32x32.
 QIcon AppIcon();
+// Draws the window icon on the 16x16 grid (scale the painter for other sizes); the desktop's
+// icon files are made from this drawing.
+void DrawAppIcon(QPainter& painter);
