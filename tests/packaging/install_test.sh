@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and runs the program from there with nothing of
 # the build folder in reach: no RPATH into it, no library found in it, no path to it installed.
-#   install_test.sh BUILD_DIR BUILT_TARNWICK EXAMPLES VERSION
+#   install_test.sh CMAKE BUILD_DIR BUILT_TARNWICK EXAMPLES VERSION
 set -euo pipefail
-build=$(cd "$1" && pwd -P)
-built=$2
-examples=$3
-version=$4
+cmake=$1
+build=$(cd "$2" && pwd -P)
+built=$3
+examples=$4
+version=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
 # What a desktop program brings is there, and nothing of the tests, benchmarks or fuzzer.
 icons=share/icons/hicolor
