@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ clang pkg-config
   libgtest-dev libgmock-dev
   qt6-base-dev libqscintilla2-qt6-dev qt6-tools-dev qt6-tools-dev-tools
   xvfb xauth
