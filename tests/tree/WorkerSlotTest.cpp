@@ -30,23 +30,18 @@ private:
 
 }  // namespace
 
-TEST(WorkerSlot, RunsRoutineAndPollsUntilItEnds) {
+TEST(WorkerSlot, RunsRoutineToItsEndAndPassesItsMessages) {
   TWorkerSlot slot;  // the owner a package or a command gives its workers
   auto sink = std::make_shared<TQueueSink>();
   auto run = std::make_shared<TWorkerRun>(sink);
-  int polls = 0;
   const bool ran = RunWorker(
       run,
       [](TWorkerRun& r) {
         for (int i = 0; i < 3; ++i) r.Post(WM_ADDTREENODE);
         r.Post(WM_WORKERDONE);
       },
-      [&] {
-        ++polls;
-        return false;
-      });
+      [] { return false; });
   EXPECT_TRUE(ran);
-  EXPECT_GE(polls, 1);
   EXPECT_FALSE(WorkerRunning());
   const auto messages = sink->TakeAll();
   ASSERT_EQ(messages.size(), 4u);

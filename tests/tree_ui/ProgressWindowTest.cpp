@@ -4,8 +4,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
 
 #include "ApplicationHint.h"
+#include "FolderPrefetch.h"
 #include "FolderScanner.h"
 #include "ShowProgress.h"
 #include "SimpleProgressForm.h"
@@ -85,34 +92,50 @@ TEST(ProgressWindow, CloseBoxHidesAndRecordsIt) {
 
 namespace {
 
+struct TScanCounts {
+  int Nodes = 0;
+  int Done = 0;
+  int Foreign = 0;
+};
+
 // A receiver that counts the scan's messages as the window's message procedure would.
 class TScanReceiver : public QObject {
 public:
   unsigned Run = 0;
-  int Nodes = 0;
-  int Done = 0;
-  int Foreign = 0;
+  TScanCounts Seen;
 
 protected:
   bool event(QEvent* event) override {
     auto* message = dynamic_cast<TWorkerMessageEvent*>(event);
     if (!message) return QObject::event(event);
     if (message->Message.Run != Run) {
-      ++Foreign;
+      ++Seen.Foreign;
       return true;
     }
-    if (event->type() == QEvent::Type(WM_ADDTREENODE)) ++Nodes;
-    if (event->type() == QEvent::Type(WM_WORKERDONE)) ++Done;
+    if (event->type() == QEvent::Type(WM_ADDTREENODE)) ++Seen.Nodes;
+    if (event->type() == QEvent::Type(WM_WORKERDONE)) ++Seen.Done;
     return true;
   }
 };
 
-}  // namespace
+// Opening a folder below the start folder is slow: it waits until the scan has been cancelled
+// (should Cancel never reach the scan, for at most 5 s in all, after which it runs to its end).
+struct TSlowOpens {
+  static inline std::string StartFolder;
+  static inline const TWorkerRun* Run = nullptr;
+  static inline std::chrono::steady_clock::time_point Until;
 
-TEST(ProgressWindow, CancelledScanStillEndsWithWorkerDone) {
-  TWorkerSlot slot;  // the owner a package or a command gives its workers
-  TTempFolder dir;
-  for (int i = 0; i < 200; ++i) dir.Write("d" + std::to_string(i) + "/f.h");
+  static int Open(int parentFd, const char* name, int flags) {
+    if (name != StartFolder)
+      while (!Run->Cancelled() && std::chrono::steady_clock::now() < Until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return openat(parentFd, name, flags);
+  }
+};
+
+// Scans folder through the progress window and tells what the receiver saw. With cancel, the
+// folder opens are slow and the window's Cancel is clicked once the worker runs.
+TScanCounts ScanThroughProgressWindow(const std::string& folder, bool cancel) {
   QWidget owner;
   owner.show();
   TScanReceiver receiver;
@@ -120,26 +143,65 @@ TEST(ProgressWindow, CancelledScanStillEndsWithWorkerDone) {
   auto run = std::make_shared<TWorkerRun>(sink);
   receiver.Run = run->Number();
   TFileTreeNode root;
-  root.Name = dir.Path();
-  TCLoadBranchCtx ctx{&root, dir.Path(), run};
+  root.Name = folder;
+  TCLoadBranchCtx ctx{&root, folder, run};
 
   TShowProgress progress("Scanning", &owner, aviFindFolder, false);
-  ProgressForm()->Button1->click();  // Cancel before the worker even starts
-  ASSERT_TRUE(RunWorker(run, [ctx](TWorkerRun&) { LoadBranchThread(ctx); }, ProgressCancelled));
+  QTimer clickCancel;
+  clickCancel.setInterval(0);
+  QObject::connect(&clickCancel, &QTimer::timeout, [&] {
+    if (CurrentWorkerRun() != run) return;
+    clickCancel.stop();
+    ProgressForm()->Button1->click();
+  });
+  if (cancel) {
+    clickCancel.start();
+    TSlowOpens::StartFolder = folder;
+    TSlowOpens::Run = run.get();
+    TSlowOpens::Until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    SetFolderOpenFunctionForTesting(TSlowOpens::Open);
+  }
+  const bool ran = RunWorker(run, [ctx](TWorkerRun&) { LoadBranchThread(ctx); }, ProgressCancelled);
+  SetFolderOpenFunctionForTesting(nullptr);
+  EXPECT_TRUE(ran);
   EXPECT_FALSE(WorkerRunning());
   QCoreApplication::processEvents();
-  EXPECT_EQ(receiver.Done, 1);
-  EXPECT_LE(receiver.Nodes, 400);
-  EXPECT_EQ(receiver.Foreign, 0);
+  sink->Detach();
+  return receiver.Seen;
+}
 
+}  // namespace
+
+TEST(ProgressWindow, CancelShortensAScanThatStillEndsWithWorkerDone) {
+  TWorkerSlot slot;  // the owner a package or a command gives its workers
+  TTempFolder dir;
+  for (int i = 0; i < 200; ++i) dir.Write("d" + std::to_string(i) + "/f.h");
+  const int treeNodes = 400;  // each folder and its header
+
+  const TScanCounts whole = ScanThroughProgressWindow(dir.Path(), false);
+  EXPECT_EQ(whole.Nodes, treeNodes);
+  EXPECT_EQ(whole.Done, 1);
+
+  const TScanCounts cancelled = ScanThroughProgressWindow(dir.Path(), true);
+  EXPECT_LT(cancelled.Nodes, treeNodes);
+  EXPECT_EQ(cancelled.Done, 1);
+  EXPECT_EQ(cancelled.Foreign, 0);
+}
+
+TEST(ProgressWindow, MessagesOfOtherRunsAndOfDetachedSinksAreDropped) {
+  TScanReceiver receiver;
+  auto sink = std::make_shared<TWindowMessageSink>(&receiver);
+  auto run = std::make_shared<TWorkerRun>(sink);
+  receiver.Run = run->Number();
   // A message of an older run reaches the receiver but is told apart by its number.
   sink->PostMessage(TWorkerMessage{WM_ADDTREENODE, run->Number() + 1000, nullptr});
   QCoreApplication::processEvents();
-  EXPECT_EQ(receiver.Foreign, 1);
+  EXPECT_EQ(receiver.Seen.Foreign, 1);
   sink->Detach();
   sink->PostMessage(TWorkerMessage{WM_ADDTREENODE, run->Number(), nullptr});
   QCoreApplication::processEvents();
-  EXPECT_EQ(receiver.Foreign, 1);
+  EXPECT_EQ(receiver.Seen.Foreign, 1);
+  EXPECT_EQ(receiver.Seen.Nodes, 0);
 }
 
 int main(int argc, char** argv) {

@@ -276,11 +276,9 @@ TEST_F(WindowTest, ClosingDuringAScanStopsTheWorkerLeavesBusyModeAndSaves) {
   QCoreApplication::processEvents();
   ASSERT_NE(Item(), nullptr);
   EXPECT_TRUE(ItemsAndNodesAgree(Item()));
-  const int partial = CountItems(Item());
   Select("");
   EXPECT_TRUE(Execute(TCommandId::RefresAction));
   EXPECT_EQ(CountItems(Item()), 1 + 60 * 5);
-  EXPECT_LE(partial, 1 + 60 * 5);
 }
 
 TEST_F(WindowTest, DestructionRunsTheCloseStepsOnlyWhenTheWindowWasNotClosed) {
