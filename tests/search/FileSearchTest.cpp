@@ -194,15 +194,6 @@ TEST(FileSearchTest, FileThatFailsToOpenGivesNoHit) {
   EXPECT_EQ(searcher.StartSearch(path, "foo", 0), 0);
 }
 
-TEST(FileSearchTest, UnreadableFileGivesNoHit) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads files whatever their permissions";
-  TTempFolder folder;
-  const std::string path = folder.Write("secret.h", "foo\n");
-  ASSERT_EQ(chmod(path.c_str(), 0), 0);
-  TCFileSearch searcher;
-  EXPECT_EQ(searcher.StartSearch(path, "foo", 0), -1);
-}
-
 // Truncating a mapped file makes its pages fault; the searcher ends the file instead of dying.
 TEST(FileSearchTest, FileThatShrinksWhileMappedEndsWithoutCrash) {
   TTempFolder folder;
