@@ -255,12 +255,8 @@ TEST_F(FindInFilesTest, DialogSettingsLastFromOneFindToTheNext) {
 
   // A stored key without "FindCaseSensitive" still means letter case matters.
   ClearStore();
-  {
-    TRegistry registry;
-    ASSERT_TRUE(registry.OpenKey("Software\\KLD\\GetSearchParamtersWindow", true));
-    registry.WriteInteger("FindWholeWords", 1);
-    registry.CloseKey();
-  }
+  WriteSettings([](TRegistry& registry) { registry.WriteInteger("FindWholeWords", 1); },
+                "Software\\KLD\\GetSearchParamtersWindow");
   Seen.clear();
   ASSERT_TRUE(FindInFiles({.Text = "Needle"}));
   ASSERT_EQ(Seen.size(), 1u);

@@ -164,14 +164,8 @@ TEST_F(WindowTest, OlderHistoryFormIsReadInReverse) {
     SCOPED_TRACE(c.Name);
     ClearStore();
     WriteSettings([&](TRegistry& registry) {
-      registry.WriteInteger("Left", 40);
-      registry.WriteInteger("Top", 30);
-      registry.WriteInteger("Width", 760);
-      registry.WriteInteger("Height", 520);
-      registry.WriteInteger("Panel1Width", 250);
+      WriteCompleteSettingsButHistory(registry);
       c.Write(registry);
-      registry.WriteInteger("StayOnTop", 0);
-      registry.WriteInteger("Filter", 63);
     });
     Create();
     EXPECT_EQ(Form->DirHistory.Items(), c.History);
@@ -179,15 +173,9 @@ TEST_F(WindowTest, OlderHistoryFormIsReadInReverse) {
     Form.reset();
   }
   // The first case again, shown: the newest entry is the first start folder.
-  WriteSettings([&](TRegistry& r) {
-    r.WriteInteger("Left", 40);
-    r.WriteInteger("Top", 30);
-    r.WriteInteger("Width", 760);
-    r.WriteInteger("Height", 520);
-    r.WriteInteger("Panel1Width", 250);
-    cases[0].Write(r);
-    r.WriteInteger("StayOnTop", 0);
-    r.WriteInteger("Filter", 63);
+  WriteSettings([&](TRegistry& registry) {
+    WriteCompleteSettingsButHistory(registry);
+    cases[0].Write(registry);
   });
   Create();
   Show();

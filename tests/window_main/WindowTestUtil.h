@@ -53,10 +53,11 @@ public:
 
 inline constexpr const char* WindowKey = "Software\\KLD\\BCB Tarnwick";
 
-// Writes values into the window's settings key, creating it.
-inline void WriteSettings(const std::function<void(TRegistry&)>& write) {
+// Writes values into a settings key (by default the window's), creating it.
+inline void WriteSettings(const std::function<void(TRegistry&)>& write,
+                          const char* key = WindowKey) {
   TRegistry registry;
-  ASSERT_TRUE(registry.OpenKey(WindowKey, true));
+  ASSERT_TRUE(registry.OpenKey(key, true));
   write(registry);
   registry.CloseKey();
 }
@@ -68,17 +69,22 @@ inline void WriteList(TRegistry& registry, const std::string& name,
   RegWriteStrings(registry, name, list);
 }
 
+// The values of a complete key besides the start folder history.
+inline void WriteCompleteSettingsButHistory(TRegistry& registry, int filter = 63) {
+  registry.WriteInteger("Left", 40);
+  registry.WriteInteger("Top", 30);
+  registry.WriteInteger("Width", 760);
+  registry.WriteInteger("Height", 520);
+  registry.WriteInteger("Panel1Width", 250);
+  registry.WriteInteger("StayOnTop", 0);
+  registry.WriteInteger("Filter", filter);
+}
+
 // A complete key as a earlier run of the window leaves it, starting in dirHistory[0].
 inline void WriteCompleteSettings(const std::vector<std::string>& dirHistory, int filter = 63) {
   WriteSettings([&](TRegistry& registry) {
-    registry.WriteInteger("Left", 40);
-    registry.WriteInteger("Top", 30);
-    registry.WriteInteger("Width", 760);
-    registry.WriteInteger("Height", 520);
-    registry.WriteInteger("Panel1Width", 250);
+    WriteCompleteSettingsButHistory(registry, filter);
     WriteList(registry, "DirHistory", dirHistory);
-    registry.WriteInteger("StayOnTop", 0);
-    registry.WriteInteger("Filter", filter);
   });
 }
 
