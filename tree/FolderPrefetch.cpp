@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "ClassifyEntry.h"
+#include "PseudoFileSystems.h"
 #include "SysUtils.h"
 
 namespace {
@@ -72,7 +73,9 @@ void SetFolderOpenFunctionForTesting(TFolderOpenFunction function) {
 }
 
 TFolderPrefetch::TFolderPrefetch(const std::string& path, const std::atomic<bool>& cancel)
-    : FCancel(cancel), FRoot(std::make_unique<TFolderListing>()) {
+    : FCancel(cancel),
+      FRoot(std::make_unique<TFolderListing>()),
+      FPseudoDevices(MountedPseudoFileSystemDevices()) {
   FRoot->Path = path;
   FQueue.push_back(FRoot.get());
   const unsigned threads = PrefetchThreads();
@@ -130,13 +133,17 @@ void TFolderPrefetch::Read(TFolderListing& listing) {
     close(fd);
     return;
   }
-  // A link (or mount) back into one of the folders above would never end.
+  // A second path to a folder (a link, a bind mount, a link back into an ancestor) reads
+  // nothing: the folder is read once per scan, so links never loop nor multiply a tree.
   const TFolderId id{folderStat.st_dev, folderStat.st_ino};
-  if (std::find(listing.Ancestors.begin(), listing.Ancestors.end(), id) != listing.Ancestors.end()) {
+  if (&listing == FRoot.get()) FRootDevice = id.Device;
+  listing.Id = id;
+  listing.Opened = true;
+  if (Claim(listing, id)) listing.Pseudo = IsPseudo(id.Device);
+  if (listing.Reader != &listing || listing.Pseudo) {
     close(fd);
     return;
   }
-  listing.Ancestors.push_back(id);
   ReadEntries(fd, listing.Entries);
   listing.Children.resize(listing.Entries.size());
   for (std::size_t i = 0; i < listing.Entries.size(); ++i) {
@@ -149,9 +156,20 @@ void TFolderPrefetch::Read(TFolderListing& listing) {
     if (!entry.IsFolder()) continue;
     auto child = std::make_unique<TFolderListing>();
     child->Path = IncludeTrailingPathDelimiter(listing.Path) + entry.Name;
-    child->Ancestors = listing.Ancestors;
     listing.Children[i] = std::move(child);
   }
   close(fd);
-  listing.Opened = true;
+}
+
+bool TFolderPrefetch::Claim(TFolderListing& listing, const TFolderId& id) {
+  std::lock_guard<std::mutex> lock(FMutex);
+  auto [it, first] = FReaders.emplace(id, &listing);
+  listing.Reader = it->second;
+  return first;
+}
+
+bool TFolderPrefetch::IsPseudo(dev_t device) const {
+  // A scan that starts on a pseudo file system reads that one.
+  if (device == FRootDevice) return false;
+  return std::find(FPseudoDevices.begin(), FPseudoDevices.end(), device) != FPseudoDevices.end();
 }

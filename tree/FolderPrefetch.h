@@ -11,13 +11,22 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
+// A real folder: the same device and inode is the same folder, by whatever path it is reached.
 struct TFolderId {
   dev_t Device = 0;
   ino_t Inode = 0;
   bool operator==(const TFolderId& other) const {
     return Device == other.Device && Inode == other.Inode;
+  }
+};
+
+struct TFolderIdHash {
+  std::size_t operator()(const TFolderId& id) const {
+    return std::hash<unsigned long long>()(static_cast<unsigned long long>(id.Inode) * 31 +
+                                           static_cast<unsigned long long>(id.Device));
   }
 };
 
@@ -32,13 +41,18 @@ struct TListedEntry {
   bool IsRegularFile() const;
 };
 
-// What one folder holds. Filled by a prefetch thread; read by the scan once Ready.
+// One path to a folder. Filled by a prefetch thread; read by the scan once Ready. A real
+// folder's entries are read once, by the first listing that opens it (its Reader); every other
+// path to it only learns its Id. Which path the scan shows is the scan's choice, in its order.
 struct TFolderListing {
-  bool Opened = false;  // false: unreadable, vanished, or a link back into an ancestor
+  bool Opened = false;  // false: unreadable or vanished
+  TFolderId Id;         // when Opened
+  // The listing that holds this folder's entries (itself when it read them), when Opened.
+  TFolderListing* Reader = nullptr;
+  bool Pseudo = false;  // on a pseudo file system the scan did not start on: not read
   std::vector<TListedEntry> Entries;
   // For each entry that is a folder, its listing (null for the others).
   std::vector<std::unique_ptr<TFolderListing>> Children;
-  std::vector<TFolderId> Ancestors;  // the folders above, and this one (loop test)
   std::string Path;
   bool Ready = false;  // guarded by the prefetch's mutex
 };
@@ -59,6 +73,9 @@ public:
 private:
   void Run();
   void Read(TFolderListing& listing);
+  // Records listing as the path to id; false when another listing holds that folder already.
+  bool Claim(TFolderListing& listing, const TFolderId& id);
+  bool IsPseudo(dev_t device) const;
 
   const std::atomic<bool>& FCancel;
   std::unique_ptr<TFolderListing> FRoot;
@@ -66,6 +83,9 @@ private:
   std::condition_variable FWork;
   std::condition_variable FDone;
   std::vector<TFolderListing*> FQueue;  // a stack: deepest first, as the scan goes
+  std::unordered_map<TFolderId, TFolderListing*, TFolderIdHash> FReaders;  // guarded by FMutex
+  const std::vector<dev_t> FPseudoDevices;
+  dev_t FRootDevice = 0;  // set by the root's read, before any other folder is read
   int FBusy = 0;
   bool FStopping = false;
   std::vector<std::thread> FThreads;

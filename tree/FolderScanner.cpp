@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ClassifyEntry.h"
@@ -37,30 +38,44 @@ private:
   std::unordered_map<std::string, std::vector<std::size_t>> FByLowerName;
 };
 
-// Makes and posts the nodes of the prefetched listings, in the enumeration's order: a file's
-// node as soon as it exists, a folder's after its whole subtree.
+// Makes and posts the nodes of the prefetched listings, depth first in the enumeration's
+// order: a file's node as soon as it exists, a folder's after its whole subtree. Each real
+// folder is entered once, by the first path that reaches it in this order; a second path to
+// it makes no node.
 class TFolderScan {
 public:
   TFolderScan(TWorkerRun& run, TFolderPrefetch& prefetch) : FRun(run), FPrefetch(prefetch) {}
 
-  void Scan(TFileTreeNode* parent, const TFolderListing& listing) {
+  void ScanRoot(TFileTreeNode* root, TFolderListing& listing) {
     if (!FPrefetch.WaitFor(listing) || !listing.Opened) return;
-    TFormLookup forms(listing.Entries);
-    for (std::size_t i = 0; i < listing.Entries.size(); ++i) {
+    FEntered.insert(listing.Id);
+    Scan(root, listing);
+  }
+
+private:
+  void Scan(TFileTreeNode* parent, const TFolderListing& folder) {
+    if (!FPrefetch.WaitFor(folder)) return;
+    TFormLookup forms(folder.Entries);
+    for (std::size_t i = 0; i < folder.Entries.size(); ++i) {
       if (FRun.Cancelled()) break;
-      const TListedEntry& entry = listing.Entries[i];
-      if (listing.Children[i]) {
-        TFileTreeNode* node =
-            TFileTreeNode::AddNode(parent, entry.Name, fkFolder, false, imgFolderClosed);
-        Scan(node, *listing.Children[i]);
-        FRun.Post(WM_ADDTREENODE, node);
+      const TListedEntry& entry = folder.Entries[i];
+      if (folder.Children[i]) {
+        AddFolder(parent, entry, *folder.Children[i]);
       } else if (entry.IsRegularFile() && entry.Stated) {
         AddFile(parent, entry, forms);
       }
     }
   }
 
-private:
+  void AddFolder(TFileTreeNode* parent, const TListedEntry& entry, const TFolderListing& path) {
+    if (!FPrefetch.WaitFor(path)) return;
+    if (path.Opened && !FEntered.insert(path.Id).second) return;
+    TFileTreeNode* node = TFileTreeNode::AddNode(parent, entry.Name, fkFolder, false, imgFolderClosed);
+    // An unreadable folder, or one on a pseudo file system, shows empty.
+    if (path.Opened && !path.Reader->Pseudo) Scan(node, *path.Reader);
+    FRun.Post(WM_ADDTREENODE, node);
+  }
+
   void AddFile(TFileTreeNode* parent, const TListedEntry& entry, TFormLookup& forms) {
     const TDirEntry dirEntry{entry.Name, false, (entry.Mode & S_IWUSR) == 0};
     auto formExists = [&](const std::string& formName) { return forms.RegularFileExists(formName); };
@@ -73,13 +88,14 @@ private:
 
   TWorkerRun& FRun;
   TFolderPrefetch& FPrefetch;
+  std::unordered_set<TFolderId, TFolderIdHash> FEntered;
 };
 
 }  // namespace
 
 void ScanFolder(TWorkerRun& run, TFileTreeNode* parent, const std::string& path) {
   TFolderPrefetch prefetch(path, run.WorkerCancel);
-  TFolderScan(run, prefetch).Scan(parent, prefetch.Root());
+  TFolderScan(run, prefetch).ScanRoot(parent, prefetch.Root());
 }
 
 void LoadBranchThread(const TCLoadBranchCtx& ctx) {

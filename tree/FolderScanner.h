@@ -16,8 +16,9 @@ struct TCLoadBranchCtx {
 };
 
 // Enumerates path, appends a node for every sub-folder and known file under parent, and posts
-// WM_ADDTREENODE: for a file at once, for a folder after its whole subtree. Never follows a
-// symbolic link into one of its own ancestors; only regular files become file nodes.
+// WM_ADDTREENODE: for a file at once, for a folder after its whole subtree. Follows links to
+// folders, but enters each real folder once (by the first path in depth-first order) and no
+// pseudo file system it did not start on; only regular files become file nodes.
 void ScanFolder(TWorkerRun& run, TFileTreeNode* parent, const std::string& path);
 
 // The worker routine of a scan: ScanFolder, then WM_WORKERDONE.

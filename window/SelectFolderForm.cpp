@@ -22,13 +22,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <set>
 #include <sstream>
 
 #include "DialogRunner.h"
 #include "DisplayText.h"
 #include "FileSystem.h"
 #include "ImageLists.h"
+#include "PseudoFileSystems.h"
 #include "SysUtils.h"
 
 namespace {
@@ -63,11 +63,7 @@ bool IsAtOrBelow(const std::string& path, const std::string& folder) {
 }
 
 bool IsPseudoFileSystem(const std::string& type, const std::string& mountPoint) {
-  static const std::set<std::string> pseudo = {
-      "proc",     "sysfs",    "devpts",     "devtmpfs",    "mqueue",    "debugfs",
-      "tracefs",  "securityfs", "pstore",   "bpf",         "autofs",    "fusectl",
-      "configfs", "hugetlbfs", "binfmt_misc", "nsfs",      "efivarfs",  "rpc_pipefs"};
-  if (pseudo.count(type) || type.rfind("cgroup", 0) == 0) return true;
+  if (IsPseudoFileSystemType(type)) return true;
   // The kernel's own trees hold no sources, whatever is mounted inside them.
   if (IsAtOrBelow(mountPoint, "/proc") || IsAtOrBelow(mountPoint, "/sys")) return true;
   if (type == "tmpfs") return IsAtOrBelow(mountPoint, "/run") || IsAtOrBelow(mountPoint, "/dev");

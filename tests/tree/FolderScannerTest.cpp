@@ -2,7 +2,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
@@ -85,21 +89,102 @@ TEST(FolderScanner, OnlyRegularFilesBecomeFileNodes) {
             "  4 link.h\n");
 }
 
-TEST(FolderScanner, SymbolicLinkLoopsEnd) {
-  TTempFolder dir;
-  dir.Write("a/x.h");
-  fs::create_directory_symlink(dir.Path(), dir / "a/up");      // back to the start folder
-  fs::create_directory_symlink(dir / "a", dir / "a/self");     // to its own folder
-  dir.Write("b/y.h");
-  fs::create_directory_symlink(dir / "b", dir / "a/tob");      // a link to a sibling is followed
-  EXPECT_EQ(ScanAndPrint(dir.Path()),
-            "0 ROOT\n"
-            "  0 a\n"
-            "    0 tob\n"
-            "      4 y.h\n"
-            "    4 x.h\n"
-            "  0 b\n"
-            "    4 y.h\n");
+// The entry of names that comes first in folder's listing (the order the scan walks).
+std::string FirstInListing(const std::string& folder, const std::vector<std::string>& names) {
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+  while (dirent* entry = dir ? readdir(dir.get()) : nullptr)
+    if (std::find(names.begin(), names.end(), entry->d_name) != names.end()) return entry->d_name;
+  return "";
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+constexpr int FanLevels = 18;
+
+// Each real folder is entered once, by the first path in the scan's depth-first order; a
+// second path makes no node; a dangling link makes none; a pseudo file system is not entered.
+struct TLinkCase {
+  const char* Name;
+  void (*Build)(const TTempFolder& dir);
+  std::vector<std::string> (*Posted)(const TTempFolder& dir);  // the nodes expected, any order
+};
+
+const TLinkCase LinkCases[] = {
+    {"loop",
+     [](const TTempFolder& dir) {
+       dir.Write("a/x.h");
+       fs::create_directory_symlink(dir.Path(), dir / "a/up");   // back to the start folder
+       fs::create_directory_symlink(dir / "a", dir / "a/self");  // to its own folder
+     },
+     [](const TTempFolder&) { return std::vector<std::string>{"a", "x.h"}; }},
+    {"fan",  // each level holds its next level and two links to it
+     [](const TTempFolder& dir) {
+       std::string level;
+       for (int i = 0; i < FanLevels; ++i) {
+         dir.MakeDir(level + "d");
+         fs::create_directory_symlink("d", dir / (level + "l1"));
+         fs::create_directory_symlink("d", dir / (level + "l2"));
+         level += "d/";
+       }
+       dir.Write(level + "deep.h");
+     },
+     [](const TTempFolder& dir) {
+       std::vector<std::string> names{"deep.h"};
+       std::string level = dir.Path();
+       for (int i = 0; i < FanLevels; ++i, level += "/d")
+         names.push_back(FirstInListing(level, {"d", "l1", "l2"}));
+       return names;
+     }},
+    {"link to a sibling",
+     [](const TTempFolder& dir) {
+       dir.Write("a/x.h");
+       dir.Write("b/y.h");
+       fs::create_directory_symlink(dir / "b", dir / "a/tob");
+     },
+     [](const TTempFolder& dir) {
+       if (FirstInListing(dir.Path(), {"a", "b"}) == "a")
+         return std::vector<std::string>{"a", "tob", "y.h", "x.h"};
+       return std::vector<std::string>{"b", "y.h", "a", "x.h"};
+     }},
+    {"link to a file",
+     [](const TTempFolder& dir) {
+       dir.Write("real.h");
+       fs::create_symlink("real.h", dir / "link.h");
+       dir.MakeDir("sub");
+       fs::create_symlink("../real.h", dir / "sub/up.h");
+     },
+     [](const TTempFolder&) { return std::vector<std::string>{"real.h", "link.h", "sub", "up.h"}; }},
+    {"dangling links",
+     [](const TTempFolder& dir) {
+       fs::create_symlink(dir / "missing.h", dir / "gone.h");
+       fs::create_directory_symlink(dir / "missing", dir / "gone");
+     },
+     [](const TTempFolder&) { return std::vector<std::string>{}; }},
+    {"pseudo file systems",
+     [](const TTempFolder& dir) {
+       fs::create_directory_symlink("/proc", dir / "proc");
+       fs::create_directory_symlink("/sys", dir / "sys");
+     },
+     [](const TTempFolder&) { return std::vector<std::string>{"proc", "sys"}; }},
+};
+
+TEST(FolderScanner, EachRealFolderOnceByTheFirstPath) {
+  for (const TLinkCase& linkCase : LinkCases) {
+    SCOPED_TRACE(linkCase.Name);
+    TTempFolder dir;
+    linkCase.Build(dir);
+    TFileTreeNode root;
+    EXPECT_EQ(Sorted(PostedNames(root, dir.Path())), Sorted(linkCase.Posted(dir)));
+  }
+}
+
+TEST(FolderScanner, StartInsidePseudoFileSystemIsRead) {
+  TFileTreeNode root;
+  const std::vector<std::string> names = PostedNames(root, "/proc/self/net");
+  EXPECT_NE(std::find(names.begin(), names.end(), "stat"), names.end());
 }
 
 TEST(FolderScanner, HiddenAndOddNamesAreScanned) {
