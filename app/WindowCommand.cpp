@@ -60,6 +60,13 @@ int TakeScreenshot(TBCBTarnwickForm& form, const std::string& file) {
 
 }  // namespace
 
+int RunWhileShown(const TBCBTarnwickForm& form) {
+  // Closed during the start-up scan (the close cancelled and joined it): no loop would ever
+  // end, since the window's last close happened before the loop ran.
+  if (!form.isVisible() && !form.HostOwned()) return 0;
+  return QApplication::exec();
+}
+
 int RunWindowCommand(int argc, char** argv) {
   TWindowOptions options;
   if (!ParseWindowOptions(argc, argv, options)) {
@@ -81,5 +88,5 @@ int RunWindowCommand(int argc, char** argv) {
   }
   form.InitializeAndShow("5.0");
   if (!options.Screenshot.empty()) return TakeScreenshot(form, options.Screenshot);
-  return QApplication::exec();
+  return RunWhileShown(form);
 }

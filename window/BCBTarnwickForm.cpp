@@ -235,6 +235,11 @@ void TBCBTarnwickForm::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void TBCBTarnwickForm::SetHostOwned(bool hostOwned) {
+  FHostOwned = hostOwned;
+  setAttribute(Qt::WA_QuitOnClose, !hostOwned);
+}
+
 void TBCBTarnwickForm::RunCloseSteps() {
   // Every step runs even when one before it failed.
   FClosedSinceShown = true;

@@ -45,6 +45,12 @@ public:
   // Reads the IDE settings, creates the viewer, shows the window and scans the first folder.
   bool InitializeAndShow(const std::string& version);
 
+  // Whether an IDE host owns the window. Under a host a close only hides it (the host's
+  // command shows it again); without one (`tarnwick`) a close ends the program, also a close
+  // during the start-up scan, before the event loop runs (see WindowCommand.cpp).
+  void SetHostOwned(bool hostOwned);
+  bool HostOwned() const { return FHostOwned; }
+
   // --- layout (object names as designed) ---
   QToolBar* ToolBar1 = nullptr;
   QToolBar* ToolBar2 = nullptr;
@@ -221,6 +227,7 @@ private:
   unsigned FFindRun = 0;           // the find run whose hits the results list takes
   bool FDeletingItems = false;     // items are going: the selection change only forgets
   bool FClosedSinceShown = true;   // the close steps ran since the window was last shown
+  bool FHostOwned = false;
   bool FMaskListJustClosed = false;  // the list closed a moment ago, before its pick arrives
   QMetaObject::Connection FHintConnection;
   std::vector<TAction*> FActions;  // indexed by TCommandId

@@ -7,6 +7,7 @@
 
 #include "ConfigFolder.h"
 #include "SourceViewer.h"
+#include "WindowCommand.h"
 #include "WindowTestUtil.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -267,6 +268,32 @@ TEST_F(WindowTest, ClosingDuringAScanStopsTheWorkerLeavesBusyModeAndSaves) {
   Select("");
   EXPECT_TRUE(Execute(TCommandId::RefresAction));
   EXPECT_EQ(CountItems(Item()), 1 + 60 * 5);
+}
+
+TEST_F(WindowTest, ClosingDuringTheStartUpScanEndsTheProgramWithoutAHost) {
+  for (int i = 0; i < 60; ++i) Tree.Write("f" + std::to_string(i) + "/a.cpp");
+  WriteCompleteSettings({Tree.Path()});
+  Create();
+  DuringNextScan([&] { Form->close(); });
+  Show();
+  ASSERT_TRUE(RanDuringScan);
+  EXPECT_FALSE(WorkerRunning());
+  // The program's event loop never starts: nothing would ever end it.
+  QObject guard;
+  bool loopRan = false;
+  QTimer::singleShot(0, &guard, [&] {
+    loopRan = true;
+    QCoreApplication::quit();
+  });
+  EXPECT_EQ(RunWhileShown(*Form), 0);
+  EXPECT_FALSE(loopRan);
+
+  // Under a host the close only hides the window: the application goes on.
+  EXPECT_TRUE(Form->testAttribute(Qt::WA_QuitOnClose));
+  Form->SetHostOwned(true);
+  EXPECT_FALSE(Form->testAttribute(Qt::WA_QuitOnClose));
+  EXPECT_EQ(RunWhileShown(*Form), 0);
+  EXPECT_TRUE(loopRan);
 }
 
 TEST_F(WindowTest, DestructionRunsTheCloseStepsOnlyWhenTheWindowWasNotClosed) {
