@@ -188,6 +188,9 @@ private:
   void HandleAddTreeNode(const TWorkerMessageEvent& message);
   void TreeView1Change(QTreeWidgetItem* item);
   void TreeView1DblClick();
+  // A folder's image shows whether it is open; every other item keeps its own ("*" expands
+  // files too).
+  static void ShowFolderImage(QTreeWidgetItem* item, bool expanded);
   void DeleteAllTreeItems();
   // The population places nodes with the window's current filters.
   void SyncPopulationFilters();

@@ -317,9 +317,9 @@ void TBCBTarnwickForm::ConnectControls() {
   connect(TreeView1, &QTreeWidget::itemDoubleClicked, this,
           [this] { Guarded([this] { TreeView1DblClick(); }); });
   connect(TreeView1, &QTreeWidget::itemExpanded, this,
-          [](QTreeWidgetItem* item) { item->setIcon(0, TreeImage(imgFolderOpen)); });
+          [](QTreeWidgetItem* item) { ShowFolderImage(item, true); });
   connect(TreeView1, &QTreeWidget::itemCollapsed, this,
-          [](QTreeWidgetItem* item) { item->setIcon(0, TreeImage(imgFolderClosed)); });
+          [](QTreeWidgetItem* item) { ShowFolderImage(item, false); });
   connect(ListView1, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* current) { Guarded([&] { ListView2SelectItem(current); }); });
   connect(ListView1->header(), &QHeaderView::sectionResized, this, [this](int column) {

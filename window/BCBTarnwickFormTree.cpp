@@ -9,6 +9,7 @@
 #include "CommandTable.h"
 #include "DisplayText.h"
 #include "FolderScanner.h"
+#include "ImageLists.h"
 #include "QtTreeItems.h"
 #include "ShowProgress.h"
 #include "SysUtils.h"
@@ -121,6 +122,10 @@ void TBCBTarnwickForm::WaitWhileBusy() {
   // The thread has ended, so every message it posted is queued, its end message last.
   QCoreApplication::sendPostedEvents(this);
   if (Busy) SetIdle(true);
+}
+
+void TBCBTarnwickForm::ShowFolderImage(QTreeWidgetItem* item, bool expanded) {
+  if (KindOf(item) == fkFolder) item->setIcon(0, TreeImage(expanded ? imgFolderOpen : imgFolderClosed));
 }
 
 void TBCBTarnwickForm::HandleAddTreeNode(const TWorkerMessageEvent& event) {

@@ -187,6 +187,15 @@ TEST_F(WindowTreeTest, FoldersShowTheOpenImageWhileExpanded) {
   folder->setExpanded(false);
   EXPECT_TRUE(SameImage(folder->icon(0), TreeImage(imgFolderClosed)));
   EXPECT_TRUE(SameImage(Item("c.cpp")->icon(0), TreeImage(imgCppSource)));
+
+  // "*" expands every item below, files too: only the folders change image.
+  Form->TreeView1->setFocus();
+  Form->TreeView1->setCurrentItem(Item());
+  QTest::keyClick(Form->TreeView1, Qt::Key_Asterisk);
+  EXPECT_TRUE(Item("a")->isExpanded());
+  EXPECT_TRUE(SameImage(Item("a")->icon(0), TreeImage(imgFolderOpen)));
+  EXPECT_TRUE(SameImage(Item("a/x.cpp")->icon(0), TreeImage(imgCppSource)));
+  EXPECT_TRUE(SameImage(Item("Unit2.pas")->icon(0), TreeImage(imgPascalSource)));
 }
 
 namespace {
