@@ -7,6 +7,7 @@ PACKAGES=(
   cmake ninja-build g++ clang pkg-config
   libgtest-dev libgmock-dev
   qt6-base-dev libqscintilla2-qt6-dev qt6-tools-dev qt6-tools-dev-tools
+  libuchardet-dev
   xvfb xauth
   qt6-svg-dev                     # the scalable icon file
   desktop-file-utils groff-base   # the install tests: desktop entry and man page checks

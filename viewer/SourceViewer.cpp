@@ -11,6 +11,7 @@
 #include "ClassifyEntry.h"
 #include "CppBuilderLexer.h"
 #include "DialogRunner.h"
+#include "CodePage.h"
 #include "DisplayText.h"
 #include "FileSystem.h"
 #include "FileTreeNode.h"
@@ -178,12 +179,12 @@ bool TSourceViewer::LoadFile(const std::string& path) {
 }
 
 void TSourceViewer::SetViewerText(const std::string& bytes) {
-  // The view holds UTF-8: a file that is valid UTF-8 goes in as it is, any other is taken as
-  // Windows-1252. The length is passed, so a NUL byte does not cut the text short.
-  ShownAsWindows1252 = !IsValidUtf8(bytes.data(), bytes.size());
-  const QByteArray utf8 = !ShownAsWindows1252
-                              ? QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))
-                              : DecodeWindows1252(bytes.data(), bytes.size()).toUtf8();
+  // The view holds UTF-8: a file that is valid UTF-8 goes in as it is, any other is decoded
+  // from its own code page. The length is passed, so a NUL byte does not cut the text short.
+  const bool utf8Text = IsValidUtf8(bytes.data(), bytes.size());
+  ShownCodePage = utf8Text ? QByteArray() : LegacyCodePageOf(bytes.data(), bytes.size(), LegacyCodePage);
+  const QByteArray utf8 = utf8Text ? QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))
+                                   : DecodeCodePage(ShownCodePage, bytes.data(), bytes.size()).toUtf8();
   const bool readOnly = Viewer->isReadOnly();
   Viewer->setReadOnly(false);
   Viewer->SendScintilla(QsciScintillaBase::SCI_CLEARALL);

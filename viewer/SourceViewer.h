@@ -79,8 +79,8 @@ public:
   // Otherwise selection and caret stay as they were.
   bool SearchReplace(const std::string& text, bool matchCase, bool wholeWord, bool entireScope);
   std::string SelText() const;
-  // A text of the view (UTF-8) in the shown file's own encoding: Windows-1252 bytes when the
-  // file was shown as Windows-1252, so a search of the files' bytes finds it there.
+  // A text of the view (UTF-8) in the shown file's own encoding: bytes of its code page when
+  // the file was no UTF-8, so a search of the files' bytes finds it there.
   std::string InFileEncoding(const std::string& viewText) const;
   // The identifier characters on both sides of the caret; empty when there are none.
   std::string WordAtCaret() const;
@@ -95,7 +95,9 @@ public:
   QsciLexerCPP* CppHighlighter = nullptr;
   QsciLexerPascal* PasHighlighter = nullptr;
   std::string ShownFileName;
-  bool ShownAsWindows1252 = false;  // the shown text was no valid UTF-8
+  QByteArray ShownCodePage;  // the code page of the shown text; empty when it was UTF-8
+  // The code page of a text that is no UTF-8 when detection is unsure ("LegacyCodePage").
+  int LegacyCodePage = 1252;
   std::string EditorFontName;  // set by the window from the IDE settings (empty: no IDE)
   int EditorTabWidth = 4;
   // Reads a file to show; replaceable so tests can make a read fail.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "CodePage.h"
 #include "DisplayText.h"
 #include "SourceViewer.h"
 
@@ -107,8 +108,10 @@ std::string TSourceViewer::SelText() const {
 }
 
 std::string TSourceViewer::InFileEncoding(const std::string& viewText) const {
-  if (!ShownAsWindows1252) return viewText;
-  return EncodeWindows1252(QString::fromUtf8(viewText.data(), static_cast<qsizetype>(viewText.size())));
+  if (ShownCodePage.isEmpty()) return viewText;
+  const QString text = QString::fromUtf8(viewText.data(), static_cast<qsizetype>(viewText.size()));
+  // A text of the view came from the file, so its code page holds it.
+  return EncodeCodePage(ShownCodePage, text).value_or(viewText);
 }
 
 std::string TSourceViewer::WordAtCaret() const {

@@ -195,6 +195,7 @@ bool TBCBTarnwickForm::InitializeAndShow(const std::string& version) {
   Viewer = std::make_unique<TSourceViewer>(Panel2, *this);
   Viewer->EditorFontName = EditorFontName;
   Viewer->EditorTabWidth = EditorTabWidth;
+  Viewer->LegacyCodePage = LegacyCodePage;
   Viewer->CreateViewer();
   Viewer->Viewer->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Viewer->Viewer, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {

@@ -95,6 +95,7 @@ public:
   std::string IdeVersionKey;
   std::string EditorFontName;
   int EditorTabWidth = 4;
+  int LegacyCodePage = 1252;  // "LegacyCodePage": the viewer's fallback for texts not in UTF-8
   std::string ExpertsIniPath;  // set with the IDE settings (DefaultExpertsIniPath)
 
   // The action of a command row; every row has one.

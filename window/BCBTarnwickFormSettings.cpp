@@ -78,6 +78,9 @@ bool TBCBTarnwickForm::LoadSettings() {
     KindFilter = AllKindsFilter;
   }
   for (const auto& [id, bit] : KindCommands) Action(id)->setChecked((KindFilter & bit) != 0);
+  // Read only, and read whatever else the key lacks: no dialog sets it, no save writes it.
+  RegReadInteger(registry, SettingsKeys::LegacyCodePage, LegacyCodePage,
+                 SettingsKeys::LegacyCodePageDefault);
   registry.CloseKey();
   Action(TCommandId::RunFileManager)->setVisible(!FileManagerPath.empty());
   return true;

@@ -14,6 +14,9 @@ inline constexpr const char* Filter = "Filter";
 inline constexpr const char* FoundLvHeight = "FoundLvHeight";
 inline constexpr int FoundLvHeightDefault = 110;
 inline constexpr const char* FileManager = "File Manager";
+// The code page of file contents that are no UTF-8 when detection is unsure; read only.
+inline constexpr const char* LegacyCodePage = "LegacyCodePage";
+inline constexpr int LegacyCodePageDefault = 1252;
 // The older form of the start folder history: "dirHistCount" and "s0", "s1", ... (at most 15).
 inline constexpr const char* OldDirHistoryCount = "dirHistCount";
 inline constexpr const char* OldDirHistoryItem = "s";

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <string>
 
+#include "CodePage.h"
 #include "SourceViewer.h"
 #include "TempConfig.h"
 
@@ -201,3 +202,31 @@ TEST_F(ViewerSearchTest, EmptyViewFindsNothing) {
 }
 
 }  // namespace
+
+TEST_F(ViewerSearchTest, LegacyTextShowsInItsCodePageAndGoesBackInIt) {
+  struct TCase {
+    const char* CodePage;
+    const char* Line;  // UTF-8
+    const char* Word;  // UTF-8, within the line
+  };
+  const TCase cases[] = {
+      {"windows-1251", "ShowMessage(\"Файл не найден, попробуйте ещё раз\");", "найден"},
+      {"windows-1250", "ShowMessage(\"Soubor nebyl nalezen, příliš žluťoučký kůň\");", "žluťoučký"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.CodePage);
+    Show(EncodeCodePage(c.CodePage, QString::fromUtf8(c.Line) + "\n").value());
+    EXPECT_EQ(Viewer.ShownCodePage, QByteArray(c.CodePage));
+    EXPECT_EQ(Viewer.LineText(0), c.Line);
+    ASSERT_TRUE(Viewer.SearchReplace(c.Word, true, true, true));
+    // The search of the files' bytes gets the word in the file's own code page.
+    EXPECT_EQ(Viewer.InFileEncoding(Viewer.SelText()),
+              EncodeCodePage(c.CodePage, QString::fromUtf8(c.Word)).value());
+  }
+  // Detection unsure: the "LegacyCodePage" setting decides.
+  Viewer.LegacyCodePage = 1251;
+  Show("\x80\x81\n");
+  EXPECT_EQ(Viewer.LineText(0), "\xD0\x82\xD0\x83");  // "ЂЃ"
+  Show("plain\n");
+  EXPECT_TRUE(Viewer.ShownCodePage.isEmpty());
+}
