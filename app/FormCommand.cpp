@@ -13,12 +13,7 @@
 #include "FormFile.h"
 #include "ResHeader.h"
 
-const char* const FormCommandUsage =
-    "tarnwick form FILE | --to-text FILE | --to-binary FILE OUT\n"
-    "      Loads the form file FILE as \"View Module's Form\" does and prints each\n"
-    "      component (\"Name: Class\", \" (draft)\" for an unknown class) with its event\n"
-    "      bindings; --to-text prints FILE in the text representation, --to-binary writes\n"
-    "      it to OUT in the binary one. Exit status 0, 2 on errors";
+const char* const FormCommandUsage = "tarnwick form FILE | --to-text FILE | --to-binary FILE OUT";
 
 namespace {
 

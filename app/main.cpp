@@ -31,8 +31,9 @@ void PrintHelp() {
       "      -w finds whole words only. Exit status 0 with hits, 1 without, 2 on errors.\n"
       "  %s\n"
       "      Loads the form file FILE as \"View Module's Form\" does and prints each\n"
-      "      component's event bindings; --to-text prints its text form, --to-binary\n"
-      "      writes its binary form to OUT.\n"
+      "      component (\"Name: Class\", \" (draft)\" for an unknown class) with its event\n"
+      "      bindings; --to-text prints FILE in the text representation, --to-binary writes\n"
+      "      it to OUT in the binary one. Exit status 0, 2 on errors.\n"
       "  tarnwick --help     this text\n"
       "  tarnwick --version  the version\n",
       TARNWICK_VERSION, WindowCommandUsage, TreeCommandUsage, FindCommandUsage, FormCommandUsage);

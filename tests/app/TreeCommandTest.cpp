@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+
 #include "CommandTestUtil.h"
 #include "TempConfig.h"
 
@@ -75,4 +78,18 @@ TEST(TarnwickCommand, HelpAndVersion) {
   const TCommandResult version = RunTarnwick({"--version"});
   EXPECT_EQ(version.ExitCode, 0);
   EXPECT_EQ(version.Out, std::string("tarnwick ") + TARNWICK_VERSION + "\n");
+}
+
+TEST(HelpText, DescribesEachSubcommandOnce) {
+  const TCommandResult r = RunTarnwick({"--help"});
+  EXPECT_EQ(r.ExitCode, 0);
+  std::set<std::string> seen;
+  std::istringstream lines(r.Out);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty()) {
+      EXPECT_TRUE(seen.insert(line).second) << "repeated: " << line;
+    }
+  }
+  for (const char* usage : {"  tarnwick tree ", "  tarnwick find ", "  tarnwick form "})
+    EXPECT_NE(r.Out.find(usage), std::string::npos) << usage;
 }
