@@ -25,6 +25,9 @@ class IWorkerSink {
 public:
   virtual ~IWorkerSink() = default;
   virtual void PostMessage(const TWorkerMessage& message) = 0;
+  // Called on the worker before each message: a sink whose receiver lags far behind holds the
+  // worker here until it has caught up, or until cancel is set.
+  virtual void WaitForRoom(const std::atomic<bool>& cancel) { (void)cancel; }
 };
 
 class TWorkerRun {

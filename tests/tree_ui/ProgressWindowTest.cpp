@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -208,4 +210,76 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
+}
+
+namespace {
+
+// A receiver that is slow with each message, as the results list is with a hit's row, and
+// notes the most messages that were ever waiting for it.
+class TSlowReceiver : public QObject {
+public:
+  std::atomic<int> Posted{0};
+  int Handled = 0;
+  int MostWaiting = 0;
+
+protected:
+  bool event(QEvent* event) override {
+    if (!dynamic_cast<TWorkerMessageEvent*>(event)) return QObject::event(event);
+    MostWaiting = std::max(MostWaiting, Posted.load() - Handled);
+    ++Handled;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
+    while (std::chrono::steady_clock::now() < until) {}
+    return true;
+  }
+};
+
+// Counts the animation's paints while the flood runs; the first one presses Cancel, as a user
+// does who sees the window.
+class TPaintWatcher : public QObject {
+public:
+  explicit TPaintWatcher(const std::atomic<int>& posted) : FPosted(posted) {}
+  int Paints = 0;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Paint || FPosted.load() < 4 * TWindowMessageSink::MaxPendingMessages)
+      return false;
+    if (Paints++ == 0) QTimer::singleShot(0, ProgressForm()->Button1, &QPushButton::click);
+    return false;
+  }
+
+private:
+  const std::atomic<int>& FPosted;
+};
+
+}  // namespace
+
+TEST(ProgressWindow, PaintsAndAnswersCancelHoweverFastMessagesArrive) {
+  TWorkerSlot slot;
+  QWidget owner;
+  owner.show();
+  TSlowReceiver receiver;
+  auto sink = std::make_shared<TWindowMessageSink>(&receiver);
+  auto run = std::make_shared<TWorkerRun>(sink);
+  constexpr int MostPosts = 1000000;
+  const auto flood = [&receiver](TWorkerRun& r) {
+    for (int i = 0; i < MostPosts && !r.Cancelled(); ++i) {
+      ++receiver.Posted;
+      r.Post(WM_ADDFOUNDITEM);
+    }
+    r.Post(WM_WORKERDONE);
+  };
+
+  TShowProgress progress("Searching", &owner, aviFindFile, true);
+  TPaintWatcher paints(receiver.Posted);
+  ProgressForm()->Animate1->installEventFilter(&paints);
+  ASSERT_TRUE(RunWorker(run, flood, ProgressCancelled));
+  EXPECT_FALSE(WorkerRunning());
+  // The window painted during the flood, and the Cancel pressed then was taken while the
+  // worker still posted: the flood never ran its course.
+  EXPECT_GT(paints.Paints, 0);
+  EXPECT_LT(receiver.Posted.load(), MostPosts);
+  EXPECT_LE(receiver.MostWaiting, TWindowMessageSink::MaxPendingMessages + 1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(sink->PendingMessages(), 0);
 }

@@ -1,13 +1,58 @@
 #include "WindowMessageSink.h"
 
 #include <QCoreApplication>
+#include <chrono>
+
+void TPendingMessages::Add() {
+  std::lock_guard<std::mutex> lock(FMutex);
+  ++FCount;
+}
+
+void TPendingMessages::Remove() {
+  {
+    std::lock_guard<std::mutex> lock(FMutex);
+    --FCount;
+  }
+  FRemoved.notify_all();
+}
+
+int TPendingMessages::Count() {
+  std::lock_guard<std::mutex> lock(FMutex);
+  return FCount;
+}
+
+void TPendingMessages::WaitBelow(int limit, const std::atomic<bool>& cancel, const bool& detached,
+                                 std::mutex& detachMutex) {
+  const auto receiverGone = [&] {
+    std::lock_guard<std::mutex> lock(detachMutex);
+    return detached;
+  };
+  std::unique_lock<std::mutex> lock(FMutex);
+  // The cancel flag is set without a notification: it is looked at every few milliseconds.
+  while (FCount >= limit && !cancel.load()) {
+    FRemoved.wait_for(lock, std::chrono::milliseconds(5));
+    if (FCount >= limit) {
+      lock.unlock();
+      const bool gone = receiverGone();
+      lock.lock();
+      if (gone) return;
+    }
+  }
+}
 
 void TWindowMessageSink::PostMessage(const TWorkerMessage& message) {
   std::lock_guard<std::mutex> lock(FMutex);
-  if (FReceiver) QCoreApplication::postEvent(FReceiver, new TWorkerMessageEvent(message));
+  if (!FReceiver) return;
+  FPending->Add();
+  QCoreApplication::postEvent(FReceiver, new TWorkerMessageEvent(message, FPending));
+}
+
+void TWindowMessageSink::WaitForRoom(const std::atomic<bool>& cancel) {
+  FPending->WaitBelow(MaxPendingMessages, cancel, FDetached, FMutex);
 }
 
 void TWindowMessageSink::Detach() {
   std::lock_guard<std::mutex> lock(FMutex);
   FReceiver = nullptr;
+  FDetached = true;
 }

@@ -1,27 +1,65 @@
 #pragma once
 // The window's worker sink: each message a worker posts becomes a Qt event, of the message's
 // own number (WM_ADDTREENODE is event type 1025, in Qt's user range), queued to the window.
+//
+// The backlog is bounded: a worker that posts faster than the window handles its messages
+// (hits stream in far faster than rows are made) waits while MaxPendingMessages are queued.
+// The window handles, in one pass of its event loop, the events queued when the pass began;
+// an unbounded backlog would make each pass longer than the last, and between passes only
+// does the window paint and read the mouse (the progress window's Cancel).
 #include <QEvent>
 #include <QObject>
+#include <condition_variable>
+#include <memory>
 #include <mutex>
 
 #include "WorkerRun.h"
 
+// The count of a sink's messages posted but not yet handled (or dropped).
+class TPendingMessages {
+public:
+  void Add();
+  void Remove();
+  int Count();
+  // Waits until fewer than limit are pending, or cancel is set, or the receiver went away.
+  void WaitBelow(int limit, const std::atomic<bool>& cancel, const bool& detached,
+                 std::mutex& detachMutex);
+
+private:
+  std::mutex FMutex;  // guards FCount
+  std::condition_variable FRemoved;
+  int FCount = 0;
+};
+
 class TWorkerMessageEvent : public QEvent {
 public:
-  explicit TWorkerMessageEvent(const TWorkerMessage& message)
-      : QEvent(static_cast<QEvent::Type>(message.Message)), Message(message) {}
+  TWorkerMessageEvent(const TWorkerMessage& message, std::shared_ptr<TPendingMessages> pending)
+      : QEvent(static_cast<QEvent::Type>(message.Message)),
+        Message(message),
+        FPending(std::move(pending)) {}
+  ~TWorkerMessageEvent() override {
+    if (FPending) FPending->Remove();
+  }
   const TWorkerMessage Message;
+
+private:
+  std::shared_ptr<TPendingMessages> FPending;
 };
 
 class TWindowMessageSink : public IWorkerSink {
 public:
+  static constexpr int MaxPendingMessages = 1024;
+
   explicit TWindowMessageSink(QObject* receiver) : FReceiver(receiver) {}
   void PostMessage(const TWorkerMessage& message) override;
+  void WaitForRoom(const std::atomic<bool>& cancel) override;
   // The receiver is going away: a worker that outlives it posts into nothing.
   void Detach();
+  int PendingMessages() const { return FPending->Count(); }
 
 private:
-  std::mutex FMutex;  // guards FReceiver
+  std::mutex FMutex;  // guards FReceiver and FDetached
   QObject* FReceiver;
+  bool FDetached = false;
+  const std::shared_ptr<TPendingMessages> FPending = std::make_shared<TPendingMessages>();
 };
