@@ -138,17 +138,32 @@ void TBCBTarnwickForm::HandleAddTreeNode(const TWorkerMessageEvent& event) {
     SetIdle(true);
 }
 
+// The nodes of the expanded items below item (the items go in a rebuild, the nodes stay).
+static void CollectExpanded(QTreeWidgetItem* item, std::vector<TFileTreeNode*>& expanded) {
+  if (!item || !item->isExpanded()) return;
+  expanded.push_back(TBCBTarnwickForm::NodeOf(item));
+  for (int i = 0; i < item->childCount(); ++i) CollectExpanded(item->child(i), expanded);
+}
+
 void TBCBTarnwickForm::RebuildTree() {
-  TTreeUpdate update(TreeView1);
-  try {
-    DeleteAllTreeItems();
-    SyncPopulationFilters();
-    FPopulation->PlaceAll(RootNode.get());
-    FPopulation->SortAll();
-    if (!ReselectPath.empty()) SelectPath(LowerCase(ReselectPath));
-  } catch (const std::exception&) {
-    // A rebuild that fails half-way leaves the items placed so far; the update still ends.
+  // Every folder that was open stays open, and the selected item stays in view.
+  std::vector<TFileTreeNode*> expanded;
+  CollectExpanded(RootTreeNode(), expanded);
+  {
+    TTreeUpdate update(TreeView1);
+    try {
+      DeleteAllTreeItems();
+      SyncPopulationFilters();
+      FPopulation->PlaceAll(RootNode.get());
+      FPopulation->SortAll();
+      for (TFileTreeNode* node : expanded)
+        if (QTreeWidgetItem* item = TQtTreeItems::Q(node->TreeNode)) item->setExpanded(true);
+      if (!ReselectPath.empty()) SelectPath(LowerCase(ReselectPath));
+    } catch (const std::exception&) {
+      // A rebuild that fails half-way leaves the items placed so far; the update still ends.
+    }
   }
+  if (QTreeWidgetItem* selected = SelectedItem()) TreeView1->scrollToItem(selected);
 }
 
 void TBCBTarnwickForm::ApplyKindFilter() {

@@ -271,3 +271,23 @@ TEST_F(WindowDrawTest, FormSourcesAreNavyAndUnderlinedReadOnlyFilesGreyUnlessSel
     EXPECT_EQ(LongestRun(row, HighlightedText) >= underline, c.Underlined);
   }
 }
+
+TEST_F(WindowTest, RebuildKeepsOpenFoldersOpenAndTheSelectionInView) {
+  Tree.Write("a/x.cpp");
+  Tree.Write("b/y.cpp");
+  for (int i = 0; i < 60; ++i) Tree.Write("many/f" + std::to_string(100 + i) + ".h");
+  Open();
+  Item()->setExpanded(true);
+  Item("a")->setExpanded(true);
+  Item("many")->setExpanded(true);
+  Select("many/f159.h");
+  for (int rebuild = 0; rebuild < 2; ++rebuild) {  // a kind hidden, then shown again
+    EXPECT_TRUE(Execute(TCommandId::IncludeDelphiAction));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Item("a")->isExpanded());
+    EXPECT_FALSE(Item("b")->isExpanded());
+    EXPECT_EQ(SelectedPath(), Path("many/f159.h"));
+    const QRect shown = Form->TreeView1->viewport()->rect();
+    EXPECT_TRUE(shown.contains(Form->TreeView1->visualItemRect(Item("many/f159.h"))));
+  }
+}
