@@ -155,6 +155,10 @@ void TBCBTarnwickForm::CreateTreeView() {
   TreeView1->setUniformRowHeights(true);
   TreeView1->setExpandsOnDoubleClick(false);
   TreeView1->setItemDelegate(new TTreeItemDelegate(TreeView1));
+  // Long names scroll the pane sideways instead of being cut.
+  TreeView1->header()->setStretchLastSection(false);
+  TreeView1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  TreeView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 

@@ -3,7 +3,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
+#include <QToolTip>
 #include <sys/stat.h>
 
 #include "ImageLists.h"
@@ -290,4 +293,27 @@ TEST_F(WindowTest, RebuildKeepsOpenFoldersOpenAndTheSelectionInView) {
     const QRect shown = Form->TreeView1->viewport()->rect();
     EXPECT_TRUE(shown.contains(Form->TreeView1->visualItemRect(Item("many/f159.h"))));
   }
+}
+
+TEST_F(WindowTest, LongNamesScrollSidewaysAndACutOneShowsItsPathAsToolTip) {
+  const std::string longName = std::string(120, 'n') + ".cpp";
+  Tree.Write(longName);
+  Tree.Write("s.cpp");
+  Open();
+  Item()->setExpanded(true);
+  Form->resize(600, 400);
+  Form->Splitter1->setSizes({120, 480});
+  QCoreApplication::processEvents();
+  QTreeWidget* tree = Form->TreeView1;
+  EXPECT_GT(tree->horizontalScrollBar()->maximum(), 0);
+
+  // The short item first: a tip hides only after a delay.
+  const auto toolTipOf = [tree](QTreeWidgetItem* item) {
+    const QPoint at = tree->visualItemRect(item).topLeft() + QPoint(30, 3);
+    QHelpEvent event(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(tree->viewport(), &event);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_EQ(toolTipOf(Item("s.cpp")), QString());
+  EXPECT_EQ(toolTipOf(Item(longName)), QString::fromStdString(Path(longName)));
 }
