@@ -241,6 +241,14 @@ void TSourceViewer::SetTopLine(int line) {
   if (Viewer) Viewer->setFirstVisibleLine(std::max(line, 0));
 }
 
+void TSourceViewer::ScrollLineIntoView(int line) {
+  if (!HasText()) return;
+  const int first = Viewer->firstVisibleLine();
+  const int shown = std::max(1, static_cast<int>(Viewer->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN)));
+  if (line >= first && line < first + shown) return;
+  SetTopLine(line - shown / 3);
+}
+
 int TSourceViewer::LineCount() const { return HasText() ? Viewer->lines() : 0; }
 
 bool TSourceViewer::HasText() const { return Viewer && Viewer->length() > 0; }

@@ -55,6 +55,9 @@ public:
 
   int TopLine() const;  // 0-based first visible line
   void SetTopLine(int line);
+  // A line the program goes to (a hit, an event handler) is shown about a third of the view's
+  // height from the top, unless it is in view already.
+  void ScrollLineIntoView(int line);
   int LineCount() const;  // 0 for the empty view
   bool HasText() const;   // the view holds at least one line
   bool SelAvail() const;

@@ -96,8 +96,9 @@ bool TSourceViewer::SearchReplace(const std::string& text, bool matchCase, bool 
     const long start = Viewer->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line) +
                        Utf8Length(QStringView(lineText).left(at));
     const long end = start + Utf8Length(QStringView(lineText).mid(at, pattern.size()));
+    ScrollLineIntoView(line);
     Viewer->SendScintilla(QsciScintillaBase::SCI_SETSEL, start, end);
-    Viewer->SendScintilla(QsciScintillaBase::SCI_SCROLLRANGE, start, end);
+    Viewer->SendScintilla(QsciScintillaBase::SCI_SCROLLRANGE, start, end);  // sideways only now
     return true;
   }
   return false;

@@ -150,7 +150,7 @@ void TBCBTarnwickForm::ListView2SelectItem(QTreeWidgetItem* item) {
   // The hit is placed only when the viewer now shows its file.
   if (Viewer && Viewer->ShownFileName == found.FoundPath && Viewer->LineCount() > 0) {
     const int line = static_cast<int>(std::min<long long>(found.FoundLine, Viewer->LineCount() - 1));
-    Viewer->SetTopLine(line);
+    Viewer->ScrollLineIntoView(line);
     Viewer->SetCaret(line, 0);
     SelectSearchTextInLine(line);
   }

@@ -230,3 +230,21 @@ TEST_F(ViewerSearchTest, LegacyTextShowsInItsCodePageAndGoesBackInIt) {
   Show("plain\n");
   EXPECT_TRUE(Viewer.ShownCodePage.isEmpty());
 }
+
+TEST_F(ViewerSearchTest, AFoundLineComesAThirdDownUnlessInView) {
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += "line" + std::to_string(i) + ";\n";
+  Show(text);
+  const int shown = static_cast<int>(Send(QsciScintillaBase::SCI_LINESONSCREEN));
+  ASSERT_GT(shown, 3);
+  ASSERT_TRUE(Viewer.SearchReplace("line300;", true, true, true));
+  EXPECT_EQ(Viewer.TopLine(), 300 - shown / 3);
+  // A line in view already does not move the view.
+  ASSERT_TRUE(Viewer.SearchReplace("line301;", true, true, true));
+  EXPECT_EQ(Viewer.TopLine(), 300 - shown / 3);
+  // Above the view: a third down as well.
+  ASSERT_TRUE(Viewer.SearchReplace("line100;", true, true, true));
+  EXPECT_EQ(Viewer.TopLine(), 100 - shown / 3);
+  Viewer.ScrollLineIntoView(1);
+  EXPECT_EQ(Viewer.TopLine(), 0);
+}

@@ -24,10 +24,16 @@ protected:
     Form->ListView1->setCurrentItem(Row(index));
     QCoreApplication::processEvents();
   }
-  // The viewer shows rel with line at the top, the caret on it and text selected from column.
+  // The viewer shows rel with line in view (a third down at most, unless it was in view at the
+  // file's start), the caret on it and text selected from column.
   void ExpectHitShown(const std::string& rel, int line, int column, const std::string& text) {
     EXPECT_EQ(Viewer().ShownFileName, Path(rel));
-    EXPECT_EQ(Viewer().TopLine(), line);
+    const int shown = static_cast<int>(
+        Viewer().Viewer->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
+    const int top = Viewer().TopLine();
+    EXPECT_LE(top, line);
+    EXPECT_LT(line, top + shown);
+    EXPECT_TRUE(top == 0 || line - top <= shown / 3) << "top " << top;
     EXPECT_EQ(Viewer().CaretLine(), line);
     EXPECT_EQ(Selection(), (TViewerSelection{line, column, column + static_cast<int>(text.size())}));
     EXPECT_EQ(Viewer().SelText(), text);
