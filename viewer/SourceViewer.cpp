@@ -49,17 +49,20 @@ void TSourceViewer::CreateViewer() {
   Viewer->setUtf8(true);
   Viewer->setReadOnly(true);
   Viewer->setColor(ClWindowText());
-  // Margin 0 is the gutter, a symbol margin for the bookmark marks; the others are unused.
+  // Margin 0 is the gutter, a symbol margin for the bookmark marks; margin 1, right of it,
+  // holds the line numbers; margin 2 is unused.
   Viewer->setMarginType(0, QsciScintilla::SymbolMargin);
   Viewer->setMarginWidth(0, GutterWidth);
   Viewer->setMarginMarkerMask(0, ~QsciScintillaBase::SC_MASK_FOLDERS);
-  Viewer->setMarginWidth(1, 0);
+  Viewer->setMarginType(1, QsciScintilla::NumberMargin);
+  Viewer->setMarginMarkerMask(1, 0);
   Viewer->setMarginWidth(2, 0);
   Viewer->setEdgeMode(QsciScintilla::EdgeLine);
   Viewer->setEdgeColumn(RightEdgeColumn);
   Viewer->setEdgeColor(ClRed());
   Viewer->setTabWidth(UsableTabWidth(EditorTabWidth));
   Viewer->setMarginsBackgroundColor(ClBtnFace());
+  Viewer->setMarginsForegroundColor(ClWindowText());
   SetBusyCursor(false);
 
   CppHighlighter = new TCppBuilderLexer(Viewer);
@@ -92,6 +95,13 @@ void TSourceViewer::SetViewerBackground(const QColor& colour) {
   SetLexerBackground(*PasHighlighter, colour);
 }
 
+void TSourceViewer::FitLineNumbers() {
+  if (!Viewer) return;
+  // Room for the largest line number and one digit more, in the numbers' own font.
+  const int digits = static_cast<int>(QString::number(std::max(1, Viewer->lines())).size());
+  Viewer->setMarginWidth(1, QString(digits + 1, u'9'));
+}
+
 void TSourceViewer::SetViewerFont(const QFont& font) {
   if (!Viewer) return;
   // The view's own font only counts without a highlighter; with one, its styles carry the
@@ -100,6 +110,7 @@ void TSourceViewer::SetViewerFont(const QFont& font) {
   Viewer->setFont(font);
   if (CppHighlighter) SetLexerFont(*CppHighlighter, tokenFont);
   if (PasHighlighter) SetLexerFont(*PasHighlighter, tokenFont);
+  FitLineNumbers();
 }
 
 void TSourceViewer::UseHighlighter(QsciLexer* lexer) {
@@ -107,6 +118,8 @@ void TSourceViewer::UseHighlighter(QsciLexer* lexer) {
   Viewer->setLexer(lexer);
   // Changing the highlighter resets every style, the gutter's too.
   Viewer->setMarginsBackgroundColor(ClBtnFace());
+  Viewer->setMarginsForegroundColor(ClWindowText());
+  FitLineNumbers();
   // Sources of this IDE are full of #ifdef blocks for other compilers; they are coloured
   // like the rest, not greyed out as inactive.
   if (lexer == CppHighlighter)
@@ -191,6 +204,7 @@ void TSourceViewer::SetViewerText(const std::string& bytes) {
   Viewer->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<uintptr_t>(utf8.size()),
                         utf8.constData());
   Viewer->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+  FitLineNumbers();
   Viewer->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
   Viewer->setReadOnly(readOnly);
 }

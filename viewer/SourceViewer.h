@@ -111,6 +111,7 @@ public:
 private:
   void UseHighlighter(QsciLexer* lexer);
   void SetViewerFont(const QFont& font);
+  void FitLineNumbers();
   void ShowPlainFile(const std::string& path, const QFont& font, const QColor& textColour,
                      const QColor& background);
   bool LoadFile(const std::string& path);

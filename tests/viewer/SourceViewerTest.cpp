@@ -104,7 +104,8 @@ TEST_F(SourceViewerTest, CreateBuildsAReadOnlyViewBelowTheCaption) {
   EXPECT_EQ(Panel2.layout()->indexOf(view), 1);
   EXPECT_TRUE(view->isReadOnly());
   EXPECT_EQ(view->marginWidth(0), 30);
-  EXPECT_EQ(view->marginWidth(1), 0);
+  EXPECT_EQ(view->marginType(0), QsciScintilla::SymbolMargin);
+  EXPECT_EQ(view->marginType(1), QsciScintilla::NumberMargin);
   EXPECT_EQ(view->edgeMode(), QsciScintilla::EdgeLine);
   EXPECT_EQ(view->edgeColor(), QColor(255, 0, 0));
   EXPECT_EQ(view->tabWidth(), 4);
@@ -369,6 +370,21 @@ TEST_F(SourceViewerTest, TextIsDecodedPerFile) {
   // Paths are bytes too: the message shows a legacy name decoded.
   Viewer.ShowFile(Dir / "caf\xE9.txt", 7);
   EXPECT_TRUE(LastError().contains(QString::fromUtf8("café.txt")));
+}
+
+TEST_F(SourceViewerTest, GutterShowsLineNumbersBesideTheBookmarkColumn) {
+  Viewer.ShowSourceFile(Dir.Write("short.cpp", "a;\nb;\n"));
+  const int shortWidth = View().marginWidth(1);
+  EXPECT_GT(shortWidth, 0);
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "x;\n";
+  Viewer.ShowSourceFile(Dir.Write("long.cpp", text));
+  EXPECT_GT(View().marginWidth(1), shortWidth) << "room for five digits";
+  // The bookmark marks keep their own column, left of the numbers.
+  EXPECT_EQ(View().marginType(0), QsciScintilla::SymbolMargin);
+  EXPECT_EQ(View().marginWidth(0), 30);
+  EXPECT_NE(View().marginMarkerMask(0), 0);
+  EXPECT_EQ(View().marginMarkerMask(1), 0);
 }
 
 TEST_F(SourceViewerTest, TopLineRoundTripOnALongFile) {
