@@ -30,6 +30,35 @@
 
 using C = TCommandId;
 
+namespace {
+
+// A menu item that runs a command but shows a hint of its own (and, when given, a caption of
+// its own): it mirrors the command's state, and its shortcut acts only inside its menu, so the
+// command keeps the window's.
+QAction* AddItemWithOwnHint(QMenu* menu, TAction* command, const QString& hint,
+                            const QString& caption = QString()) {
+  auto* item = new QAction(caption.isEmpty() ? command->text() : caption, menu);
+  item->setToolTip(GetShortHint(hint));
+  item->setStatusTip(GetLongHint(hint));
+  item->setCheckable(command->isCheckable());
+  item->setIcon(command->icon());
+  item->setShortcut(command->shortcut());
+  item->setShortcutContext(Qt::WidgetShortcut);
+  QObject::connect(item, &QAction::triggered, command, [command] { command->Execute(); });
+  const auto mirror = [item, command, own = !caption.isEmpty()] {
+    if (!own) item->setText(command->text());
+    item->setEnabled(command->isEnabled());
+    item->setChecked(command->isChecked());
+    item->setVisible(command->isVisible());
+  };
+  mirror();
+  QObject::connect(command, &QAction::changed, item, mirror);
+  menu->addAction(item);
+  return item;
+}
+
+}  // namespace
+
 void TBCBTarnwickForm::CreateCommands() {
   ActionList1 = new TActionList(this);
   ActionList1->setObjectName("ActionList1");
@@ -124,26 +153,18 @@ void TBCBTarnwickForm::CreateMenus() {
   fill(search, {C::FindAction, C::FindFolderAction, C::FindNextAction, Separator});
   fill(search->addMenu("Find in files"),
        {C::FindInFilesAction, C::NextFoundAction, C::PreviousFoundAction, Separator, C::ClearFoundAction});
+  search->addSeparator();
   QMenu* filter = search->addMenu("Files Filter");
   fill(filter, {C::IncludePGAction, C::IncludeProjectsAction, C::IncludeBPKAction,
                 C::IncludeCppAction, C::IncludeHeaderAction, C::IncludeDelphiAction, Separator});
   // The menu shows the mask command under its own caption and hint.
-  QAction* maskItem = new QAction("Filename mask", filter);
-  maskItem->setCheckable(true);
-  maskItem->setStatusTip("Use filename mask in the folders tree");
-  maskItem->setToolTip("Filename mask");
-  TAction* mask = Action(C::FileNameFilterAction);
-  connect(maskItem, &QAction::triggered, mask, [mask] { mask->Execute(); });
-  auto mirror = [maskItem, mask] {
-    maskItem->setEnabled(mask->isEnabled());
-    maskItem->setChecked(mask->isChecked());
-  };
-  connect(mask, &QAction::changed, maskItem, mirror);
-  filter->addAction(maskItem);
-  fill(bar->addMenu("Service"),
-       {C::SelDirAction, C::GoUpperDirAction, C::RunFileManager, Separator, C::MarkReadOnlyAction,
-        C::UnmarkReadOnlyAction, Separator, C::StatAction, Separator, C::HideTreeAction, C::HideEditViewAction,
-        Separator, C::StayOnTopAction, Separator, C::IDEShortCutAction});
+  AddItemWithOwnHint(filter, Action(C::FileNameFilterAction),
+                     "Filename mask|Use filename mask in the folders tree", "Filename mask");
+  QMenu* service = bar->addMenu("Service");
+  fill(service, {C::SelDirAction, C::GoUpperDirAction, C::RunFileManager, Separator, C::MarkReadOnlyAction,
+                 C::UnmarkReadOnlyAction, Separator, C::StatAction, Separator});
+  AddItemWithOwnHint(service, Action(C::HideTreeAction), "Hide tree|Hide files tree view");
+  fill(service, {C::HideEditViewAction, Separator, C::StayOnTopAction, Separator, C::IDEShortCutAction});
   QMenu* help = bar->addMenu("Help");
   // Their behaviour comes with the help subsystem: shown, disabled.
   auto later = [help](const char* caption) { help->addAction(caption)->setEnabled(false); };
@@ -165,8 +186,11 @@ void TBCBTarnwickForm::CreateMenus() {
   PopupMenu2->setObjectName("PopupMenu2");
   fill(PopupMenu2, {C::HideAction, Separator, C::CurrWordHelpAction, C::MSDNHelpAction, Separator,
                     C::TogleCppHAction, Separator, C::ViewFormAction, Separator, C::EditProjectAction,
-                    C::SaveChangesAction, Separator, C::AddModuleAction, C::CopyIncludeHFileAction, Separator,
-                    C::AddBookmarkAction, C::BookMarksAction, Separator, C::HideTreeAction});
+                    C::SaveChangesAction, Separator});
+  AddItemWithOwnHint(PopupMenu2, Action(C::AddModuleAction),
+                     "Add module|Add current module into current active project");
+  fill(PopupMenu2, {C::CopyIncludeHFileAction, Separator, C::AddBookmarkAction, C::BookMarksAction, Separator,
+                    C::HideTreeAction});
   PopupMenu3 = new QMenu(this);
   PopupMenu3->setObjectName("PopupMenu3");
   fill(PopupMenu3, {C::NextFoundAction, C::PreviousFoundAction, Separator, C::ClearFoundAction});

@@ -1,6 +1,7 @@
 // The start folder commands and the commands that act on the window itself.
 #include <QComboBox>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSplitter>
 #include <QToolBar>
 #include <set>
@@ -199,4 +200,70 @@ TEST_F(WindowCommandsTest, EveryCommandRowHasItsActionARuleAHandlerAndAPlace) {
     EXPECT_TRUE(placed) << "in a menu, a popup or a tool bar";
   }
   EXPECT_EQ(Form->ActionList1->Actions().size(), CommandCount) << "no action outside the table";
+}
+
+namespace {
+
+// A menu's items as texts, "-" for a separator, "[name]" for a submenu.
+std::vector<std::string> MenuItems(const QMenu* menu) {
+  std::vector<std::string> items;
+  for (const QAction* item : menu->actions()) {
+    if (item->isSeparator())
+      items.push_back("-");
+    else if (item->menu())
+      items.push_back("[" + item->text().toStdString() + "]");
+    else
+      items.push_back(item->text().toStdString());
+  }
+  return items;
+}
+
+QMenu* MainMenu(TBCBTarnwickForm& form, const QString& title) {
+  for (QAction* item : form.menuBar()->actions())
+    if (item->text() == title) return item->menu();
+  return nullptr;
+}
+
+QAction* ItemOf(const QMenu* menu, const QString& text) {
+  for (QAction* item : menu->actions())
+    if (item->text() == text) return item;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(WindowCommandsTest, SearchMenuSeparatesItsSubmenusAndItemsShowTheirOwnHints) {
+  Open();
+  QMenu* search = MainMenu(*Form, "Search");
+  ASSERT_NE(search, nullptr);
+  EXPECT_EQ(MenuItems(search), (std::vector<std::string>{"Find", "Find folder or file", "Find next", "-",
+                                                         "[Find in files]", "-", "[Files Filter]"}));
+
+  struct TOwnHint {
+    QMenu* Menu;
+    const char* Text;
+    TCommandId Id;
+    const char* StatusTip;
+  };
+  const TOwnHint cases[] = {
+      {MainMenu(*Form, "Service"), "Hide tree", TCommandId::HideTreeAction, "Hide files tree view"},
+      {Form->PopupMenu2, "Add module", TCommandId::AddModuleAction,
+       "Add current module into current active project"},
+  };
+  for (const TOwnHint& c : cases) {
+    SCOPED_TRACE(c.Text);
+    ASSERT_NE(c.Menu, nullptr);
+    QAction* item = ItemOf(c.Menu, c.Text);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->statusTip().toStdString(), c.StatusTip);
+    EXPECT_NE(Form->Action(c.Id)->statusTip(), item->statusTip()) << "the command keeps its own";
+    Form->ActionList1->Update();
+    EXPECT_EQ(item->isEnabled(), Form->Action(c.Id)->isEnabled());
+  }
+  // The item runs its command.
+  QAction* hideTree = ItemOf(MainMenu(*Form, "Service"), "Hide tree");
+  hideTree->trigger();
+  EXPECT_TRUE(Checked(TCommandId::HideTreeAction));
+  EXPECT_TRUE(hideTree->isChecked());
+  EXPECT_TRUE(Form->Panel1->isHidden());
 }
