@@ -22,6 +22,7 @@
 #include "CommandTable.h"
 #include "DropDownComboBox.h"
 #include "ImageLists.h"
+#include "ListEscapeFilter.h"
 #include "ShowProgress.h"
 #include "SimpleProgressForm.h"
 #include "ToolsApi.h"
@@ -366,7 +367,10 @@ void TBCBTarnwickForm::ConnectControls() {
   connect(maskBox, &QComboBox::textActivated, this,
           [this] { Guarded([this] { ComboBox2Change(); }); });
 
-  // Keys the window handles before its controls.
+  // Keys the window handles before its controls, but for Esc in an open list.
+  auto* lists = new TListEscapeFilter(this);
+  lists->Watch(ComboBox1);
+  lists->Watch(ComboBox2);
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setContext(Qt::WindowShortcut);
   connect(escape, &QShortcut::activated, this, [this] { EscapePressed(); });
@@ -416,6 +420,12 @@ void TBCBTarnwickForm::ShowFileView(bool show) {
 }
 
 void TBCBTarnwickForm::EscapePressed() {
+  // An open list takes Esc itself (TListEscapeFilter); any other popup closes first, and only
+  // an Esc with none open closes the window.
+  if (QWidget* popup = QApplication::activePopupWidget()) {
+    popup->close();
+    return;
+  }
   // While a progress window is up, Esc is its Cancel, never the window's close.
   if (TSimpleProgressForm* progress = ProgressForm(); progress && progress->isVisible())
     progress->Button1->click();

@@ -127,6 +127,38 @@ TEST_F(WindowBusyTest, EscCancelsTheScanWhileTheProgressWindowIsUpElseClosesTheW
   EXPECT_TRUE(StoredInteger("FoundLvHeight").has_value()) << "closed, so saved";
 }
 
+TEST_F(WindowBusyTest, EscClosesAnOpenListOrPopupFirst) {
+  Form->MaskHistory.Add("*.cpp");  // the mask list fills from the history as it drops
+  for (QComboBox* box : {Form->ComboBox1, Form->ComboBox2}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    Form->show();
+    QApplication::setActiveWindow(Form.get());
+    box->setFocus();
+    box->showPopup();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(box->view()->isVisible());
+    // As the window system delivers it: to the window of the list (or the window).
+    QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : box;
+    QTest::keyClick(target->window()->windowHandle(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(box->view()->isVisible()) << "the list closed";
+    EXPECT_TRUE(Form->isVisible()) << "the window stays";
+    QApplication::setActiveWindow(Form.get());
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_FALSE(Form->isVisible()) << "then Esc closes the window";
+  }
+  // A popup menu, too.
+  Form->show();
+  QApplication::setActiveWindow(Form.get());
+  Form->PopupMenu1->popup(Form->TreeView1->mapToGlobal(QPoint(5, 5)));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::activePopupWidget(), Form->PopupMenu1);
+  QTest::keyClick(Form->PopupMenu1->windowHandle(), Qt::Key_Escape);
+  EXPECT_FALSE(Form->PopupMenu1->isVisible());
+  EXPECT_TRUE(Form->isVisible());
+}
+
 TEST_F(WindowBusyTest, ShiftF10PopsUpTheFocusedControlsMenu) {
   const std::pair<QWidget*, QMenu*> cases[] = {{Form->TreeView1, Form->PopupMenu1},
                                                {Form->Viewer->Viewer, Form->PopupMenu2}};
