@@ -198,6 +198,7 @@ private:
   void RunScan(TFileTreeNode* node, const std::string& path);
   void WaitWhileBusy();
   void ComboBox2KeyPress();
+  void ComboBox2EnterPressed();
   void ComboBox2DropDown();
   void ComboBox2Change();
   // find

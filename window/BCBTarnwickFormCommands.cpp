@@ -355,6 +355,8 @@ void TBCBTarnwickForm::ConnectControls() {
   auto* maskBox = static_cast<TDropDownComboBox*>(ComboBox2);
   connect(maskBox->lineEdit(), &QLineEdit::textEdited, this,
           [this] { Guarded([this] { ComboBox2KeyPress(); }); });
+  connect(maskBox->lineEdit(), &QLineEdit::returnPressed, this,
+          [this] { Guarded([this] { ComboBox2EnterPressed(); }); });
   connect(maskBox, &TDropDownComboBox::DroppedDown, this,
           [this] { Guarded([this] { ComboBox2DropDown(); }); });
   // Closing the list forgets the drop at once; but the list closes before it reports its pick,

@@ -198,6 +198,15 @@ void TBCBTarnwickForm::ComboBox2KeyPress() {
   MaskListDropped = false;
 }
 
+void TBCBTarnwickForm::ComboBox2EnterPressed() {
+  // Enter applies the typed mask, as checking "Use filename filter" does.
+  TAction* maskCommand = Action(TCommandId::FileNameFilterAction);
+  maskCommand->Update();
+  if (!maskCommand->isEnabled()) return;
+  maskCommand->setChecked(true);
+  ApplyFileMask();
+}
+
 void TBCBTarnwickForm::ComboBox2DropDown() {
   const QString text = ComboBox2->currentText();
   const QSignalBlocker blocker(ComboBox2);

@@ -93,6 +93,14 @@ TEST_F(WindowTreeTest, TypedMaskAppliesOnTheCommandAndItsDotRule) {
     EXPECT_EQ(Dump(), c.Tree);
     EXPECT_EQ(Form->MaskHistory[0], c.Mask);
   }
+  // Enter in the box applies the typed mask as the command does.
+  TypeMask("*.h");
+  QTest::keyClick(MaskEdit(), Qt::Key_Return);
+  EXPECT_TRUE(Checked(TCommandId::FileNameFilterAction));
+  EXPECT_EQ(Form->FileMask, "*.h");
+  EXPECT_EQ(Dump(), "[root]\n  a\n    x.h\n  b\n    only.h\n  Unit1.h\n");
+  EXPECT_EQ(Form->MaskHistory[0], "*.h");
+  EXPECT_EQ(MaskEdit()->text(), "*.h");
   // Blanks only: the command unchecks itself and the view stays.
   const std::string before = Dump();
   TypeMask("   ");
