@@ -85,6 +85,9 @@ public:
   // A text of the view (UTF-8) in the shown file's own encoding: bytes of its code page when
   // the file was no UTF-8, so a search of the files' bytes finds it there.
   std::string InFileEncoding(const std::string& viewText) const;
+  // The other way: bytes of a search text decoded as the shown file's are (UTF-8 when valid,
+  // else the file's code page, else the "LegacyCodePage" one).
+  QString FromFileEncoding(const std::string& bytes) const;
   // The identifier characters on both sides of the caret; empty when there are none.
   std::string WordAtCaret() const;
   int CaretLine() const;

@@ -79,7 +79,7 @@ int TSourceViewer::ColumnOf(long position) const {
 bool TSourceViewer::SearchReplace(const std::string& text, bool matchCase, bool wholeWord,
                                   bool entireScope) {
   if (!HasText()) return false;
-  const QString pattern = DisplayText(text);
+  const QString pattern = FromFileEncoding(text);
   // The search goes line by line, so a text with a line end can never match.
   if (pattern.isEmpty() || pattern.contains(u'\n') || pattern.contains(u'\r')) return false;
   int line = 0;
@@ -113,6 +113,13 @@ std::string TSourceViewer::InFileEncoding(const std::string& viewText) const {
   const QString text = QString::fromUtf8(viewText.data(), static_cast<qsizetype>(viewText.size()));
   // A text of the view came from the file, so its code page holds it.
   return EncodeCodePage(ShownCodePage, text).value_or(viewText);
+}
+
+QString TSourceViewer::FromFileEncoding(const std::string& bytes) const {
+  if (IsValidUtf8(bytes.data(), bytes.size()))
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  const QByteArray codePage = ShownCodePage.isEmpty() ? WindowsCodePageName(LegacyCodePage) : ShownCodePage;
+  return DecodeCodePage(codePage, bytes.data(), bytes.size());
 }
 
 std::string TSourceViewer::WordAtCaret() const {

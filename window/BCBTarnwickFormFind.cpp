@@ -160,7 +160,7 @@ void TBCBTarnwickForm::ListView2SelectItem(QTreeWidgetItem* item) {
 void TBCBTarnwickForm::SelectSearchTextInLine(int line) {
   if (SearchText.empty()) return;
   const QString lineText = QString::fromStdString(Viewer->LineText(line));
-  const QString wanted = DisplayText(SearchText);
+  const QString wanted = Viewer->FromFileEncoding(SearchText);
   const Qt::CaseSensitivity sensitivity =
       (FindFlags & FlagIgnoreCase) ? Qt::CaseInsensitive : Qt::CaseSensitive;
   const qsizetype at = lineText.indexOf(wanted, 0, sensitivity);

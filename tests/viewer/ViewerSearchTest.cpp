@@ -219,9 +219,13 @@ TEST_F(ViewerSearchTest, LegacyTextShowsInItsCodePageAndGoesBackInIt) {
     EXPECT_EQ(Viewer.ShownCodePage, QByteArray(c.CodePage));
     EXPECT_EQ(Viewer.LineText(0), c.Line);
     ASSERT_TRUE(Viewer.SearchReplace(c.Word, true, true, true));
-    // The search of the files' bytes gets the word in the file's own code page.
-    EXPECT_EQ(Viewer.InFileEncoding(Viewer.SelText()),
-              EncodeCodePage(c.CodePage, QString::fromUtf8(c.Word)).value());
+    // The search of the files' bytes gets the word in the file's own code page, and the
+    // viewer's own search finds it so again.
+    const std::string inFile = Viewer.InFileEncoding(Viewer.SelText());
+    EXPECT_EQ(inFile, EncodeCodePage(c.CodePage, QString::fromUtf8(c.Word)).value());
+    Viewer.SetCaret(0, 0);
+    ASSERT_TRUE(Viewer.SearchReplace(inFile, true, true, true));
+    EXPECT_EQ(Viewer.SelText(), c.Word);
   }
   // Detection unsure: the "LegacyCodePage" setting decides.
   Viewer.LegacyCodePage = 1251;
