@@ -70,8 +70,12 @@ bool TBCBTarnwickForm::FindInFiles(const std::string& pattern, int flags) {
 }
 
 void TBCBTarnwickForm::FindInFilesActionExecute() {
-  if (Viewer && Viewer->SelAvail()) SearchText = FirstLine(Viewer->InFileEncoding(Viewer->SelText()));
-  if (!GetFindParameters(this, SearchText, FindFlags, 1) || SearchText.empty()) return;
+  QByteArray codePage;  // of a text taken from the viewer
+  if (Viewer && Viewer->SelAvail()) {
+    SearchText = FirstLine(Viewer->InFileEncoding(Viewer->SelText()));
+    codePage = Viewer->ShownCodePage;
+  }
+  if (!GetFindParameters(this, SearchText, FindFlags, 1, codePage) || SearchText.empty()) return;
   FindNextInTree = false;
   TAction* command = Action(TCommandId::FindInFilesAction);
   command->setEnabled(false);
@@ -205,7 +209,7 @@ bool TBCBTarnwickForm::FindInViewer() {
 void TBCBTarnwickForm::FindActionExecute() {
   SearchText = FirstLine(
       Viewer->InFileEncoding(Viewer->SelAvail() ? Viewer->SelText() : Viewer->WordAtCaret()));
-  if (!GetFindParameters(this, SearchText, FindFlags, 0)) return;
+  if (!GetFindParameters(this, SearchText, FindFlags, 0, Viewer->ShownCodePage)) return;
   FindNextInTree = false;
   FindInViewer();
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "DialogRunner.h"
+#include "CodePage.h"
 #include "DisplayText.h"
 #include "Registry.h"
 #include "RegistryHelpers.h"
@@ -195,20 +196,25 @@ void TGetFindParsWindow::SetItemIndex(int index) {
   }
 }
 
-void TGetFindParsWindow::SetFindText(const std::string& text) {
+void TGetFindParsWindow::SetFindText(const std::string& text, const QByteArray& codePage) {
   FGivenText = FirstLine(text);
-  ComboBox1->setEditText(DisplayText(FGivenText));
+  FGivenCodePage = IsValidUtf8(FGivenText.data(), FGivenText.size()) ? QByteArray() : codePage;
+  ComboBox1->setEditText(GivenTextShown(FGivenText));
+}
+
+QString TGetFindParsWindow::GivenTextShown(const std::string& bytes) const {
+  if (FGivenCodePage.isEmpty()) return DisplayText(bytes);
+  return DecodeCodePage(FGivenCodePage, bytes.data(), bytes.size());
 }
 
 std::string TGetFindParsWindow::FindText() const {
   const QString shown = ComboBox1->currentText();
-  const auto showsUnchanged = [&shown](const std::string& bytes) {
-    return !bytes.empty() && DisplayText(bytes) == shown;
-  };
   for (const std::string& given : {FGivenText, Trim(FGivenText)})
-    if (showsUnchanged(given)) return given;
+    if (!given.empty() && GivenTextShown(given) == shown) return given;
   for (const std::string& entry : FHistory.Items())
-    if (showsUnchanged(entry)) return entry;
+    if (!entry.empty() && DisplayText(entry) == shown) return entry;
+  if (!FGivenCodePage.isEmpty())
+    if (std::optional<std::string> bytes = EncodeCodePage(FGivenCodePage, shown)) return *bytes;
   return shown.toStdString();
 }
 
@@ -242,13 +248,14 @@ void TGetFindParsWindow::FormClose() {
   }
 }
 
-bool GetFindParameters(QWidget* window, std::string& text, int& flags, int use) {
+bool GetFindParameters(QWidget* window, std::string& text, int& flags, int use,
+                       const QByteArray& textCodePage) {
   TGetFindParsWindow dialog(window, use);
   if (dialog.FUse == fuFindInFiles) {
     const int mode = (flags >> ffModeShift) & 0x0F;
     dialog.SetItemIndex(mode >= 1 && mode <= 3 ? mode - 1 : 0);
   }
-  if (!Trim(FirstLine(text)).empty()) dialog.SetFindText(text);
+  if (!Trim(FirstLine(text)).empty()) dialog.SetFindText(text, textCodePage);
   const bool confirmed = RunModalDialog(dialog) == QDialog::Accepted;
   dialog.FormClose();  // a runner may give its answer without closing the dialog
   if (!confirmed) return false;

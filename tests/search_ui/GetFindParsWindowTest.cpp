@@ -328,6 +328,30 @@ TEST_F(GetFindParsWindowTest, TextComesBackAsBytes) {
   }
 }
 
+TEST_F(GetFindParsWindowTest, TextOfALegacyCodePageShowsDecodedAndComesBackInIt) {
+  const std::string given = "\xED\xE0\xE9\xE4\xE5\xED";  // "найден" in Windows-1251
+  struct TCase {
+    std::function<void(TGetFindParsWindow&)> Act;
+    std::string Result;
+  } cases[] = {
+      {Confirm, given},
+      {Type(QString::fromUtf8("найдено")), "\xED\xE0\xE9\xE4\xE5\xED\xEE"},
+      {Type(QString::fromUtf8("ž")), "\xC5\xBE"},  // not in the code page: UTF-8
+  };
+  for (const TCase& c : cases) {
+    QString shown;
+    Answer([&](TGetFindParsWindow& w) {
+      shown = w.ComboBox1->currentText();
+      c.Act(w);
+    });
+    std::string text = given;
+    int flags = 0;
+    ASSERT_TRUE(GetFindParameters(nullptr, text, flags, fuFind, "windows-1251"));
+    EXPECT_EQ(shown, QString::fromUtf8("найден"));
+    EXPECT_EQ(text, c.Result);
+  }
+}
+
 TEST_F(GetFindParsWindowTest, UnwritableStoreLosesTheSettingsQuietly) {
   // The configuration folder is a file: nothing can be stored, and nothing fails.
   const std::string blocker = Config.Folder().Write("not-a-folder");
