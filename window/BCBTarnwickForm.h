@@ -14,6 +14,7 @@
 #include "CommandTable.h"
 #include "FileTreeNode.h"
 #include "HistStringList.h"
+#include "SourceHeaderPairs.h"
 #include "SourceViewer.h"
 #include "TreePopulation.h"
 
@@ -30,6 +31,10 @@ class TRegistry;
 class TWindowMessageSink;
 class TWorkerMessageEvent;
 class TCDFMView;
+class TCBookMarkList;
+class TBookmarkCombo;
+class TViewerBookmarks;
+struct TBookMarkListEntry;
 struct TWorkerMessage;
 
 // The shared INI file of source/header pairs and bookmarks: KLDExperts.ini in the IDE's Bin
@@ -142,6 +147,21 @@ public:
   bool DraftViewOpen() const;
   TCDFMView* DfmView() const { return FDfmView.get(); }
 
+  // --- source/header pairing (BCBTarnwickFormPairing.cpp) ---
+  TSourceHeaderPairs SourceHeaderPairs;
+  std::string PartnerFileName;  // a partner the viewer shows without a tree node
+  void ToggleSourceHeader(const std::string& path);
+  // The remembered partner, else the one the user picks (then remembered); empty if none.
+  std::string FindPartner(const std::string& fullPath, TPartnerWanted wanted);
+  void ShowPartner(const std::string& path);
+  bool LoadPairs();
+  bool SavePairs();
+
+  // --- bookmarks (BCBTarnwickFormBookmarks.cpp) ---
+  std::unique_ptr<TCBookMarkList> BookMarks;
+  TViewerBookmarks* ViewerMarks() const { return FViewerMarks.get(); }
+  bool OpenBookmarkFile(TCBookMarkList& list, TBookMarkListEntry& entry);
+
   // --- window commands (BCBTarnwickFormCommands.cpp) ---
   void ApplyStayOnTop();
   void ShowFileView(bool show);
@@ -151,6 +171,7 @@ public:
   // IViewerHost
   void SetStatusPanelText(int panel, const QString& text) override;
   void ShownFileChanged(const std::string& name) override;
+  void ShownTextReloaded() override;
 
   // Runs a handler from the event loop; an exception becomes an error box, never an exit.
   void Guarded(const std::function<void()>& handler);
@@ -210,10 +231,25 @@ private:
   void GoUpperDirActionExecute();
   void AddNewRootActionExecute();
   void RefresActionExecute();
+  // pairing
+  bool TogleCppHActionUpdate();
+  void TogleCppHActionExecute();
+  std::string AskForPartner(const TPartnerDialogSettings& settings);
+  // bookmarks
+  void CreateBookmarkList();
+  void AttachBookmarksToViewer();
+  void ChangeBookmarkFolder(const std::string& folder);
+  void SaveBookmarks();
+  void UpdateBookmarkBox();
+  void AddBookmarkActionExecute();
+  void BookMarksActionExecute();
+  void ComboBox3Change(int index);
   // life
   void RunCloseSteps();
 
   std::unique_ptr<TCDFMView> FDfmView;
+  std::unique_ptr<TBookmarkCombo> FBookmarkCombo;
+  std::unique_ptr<TViewerBookmarks> FViewerMarks;
   std::unique_ptr<TQtTreeItems> FTreeItems;
   std::unique_ptr<TTreePopulation> FPopulation;
   std::shared_ptr<TWindowMessageSink> FSink;
