@@ -3,8 +3,12 @@
 #include <cstring>
 #include <string>
 
+#include "BCBTarnwickForm.h"
+#include "BookmarksCommand.h"
 #include "FindCommand.h"
 #include "FormCommand.h"
+#include "PartnerCommand.h"
+#include "SettingsKeys.h"
 #include "TreeCommand.h"
 #include "WindowCommand.h"
 
@@ -33,9 +37,22 @@ void PrintHelp() {
       "      Loads the form file FILE as \"View Module's Form\" does and prints each\n"
       "      component's event bindings; --to-text prints its text form, --to-binary\n"
       "      writes its binary form to OUT.\n"
+      "  %s\n"
+      "      Prints the file that \"Togle source/header \" shows for PATH, without asking:\n"
+      "      a partner beside it, else the remembered pair. Exit status 0 when printed, 1\n"
+      "      when there is none, 2 on errors.\n"
+      "  %s\n"
+      "      Prints the bookmarks stored for start folder FOLDER (as given), one a line as\n"
+      "      PATH:LINE:TEXT. Exit status 0 with bookmarks, 1 without.\n"
       "  tarnwick --help     this text\n"
       "  tarnwick --version  the version\n",
-      TARNWICK_VERSION, WindowCommandUsage, TreeCommandUsage, FindCommandUsage, FormCommandUsage);
+      TARNWICK_VERSION, WindowCommandUsage, TreeCommandUsage, FindCommandUsage, FormCommandUsage,
+      PartnerCommandUsage, BookmarksCommandUsage);
+}
+
+// KLDExperts.ini where the window keeps it.
+std::string ExpertsIniPath() {
+  return DefaultExpertsIniPath(ReadIdeRootDir(SettingsKeys::DefaultIdeVersion).value_or(""));
 }
 
 }  // namespace
@@ -54,6 +71,8 @@ int main(int argc, char** argv) {
   if (command == "tree") return RunTreeCommand(argc - 1, argv + 1);
   if (command == "find") return RunFindCommand(argc - 1, argv + 1);
   if (command == "form") return RunFormCommand(argc - 1, argv + 1);
+  if (command == "partner") return RunPartnerCommand(argc - 1, argv + 1, ExpertsIniPath());
+  if (command == "bookmarks") return RunBookmarksCommand(argc - 1, argv + 1, ExpertsIniPath());
   // Anything else names a folder to open (./tree opens a folder named tree).
   return RunWindowCommand(argc, argv);
 }
