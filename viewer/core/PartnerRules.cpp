@@ -13,20 +13,33 @@ const TPartnerRule HRule{{".cpp", ".c"}, TPartnerWanted::Source};
 const TPartnerRule HppRule{{".cpp", ".c", ".pas"}, TPartnerWanted::Source};
 const TPartnerRule PasRule{{".hpp"}, TPartnerWanted::Header};
 
-// The sub-folder of folder named name, as the disk spells it; empty when none.
-std::string SubFolderIgnoringCase(const std::string& folder, const std::string& name) {
-  const std::string exact = IncludeTrailingPathDelimiter(folder) + name;
-  if (DirectoryExists(exact)) return exact;
-  std::vector<std::string> matches;
+// The entries of folder named name ignoring case, the exact name first, the others in the
+// order of their names (the same pick on every run, whatever order the folder lists them in).
+std::vector<std::string> NamesIgnoringCase(const std::string& folder, const std::string& name) {
+  std::vector<std::string> names;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::string entryName = entry.path().filename().string();
-    if (SameText(entryName, name) && DirectoryExists(entry.path().string()))
-      matches.push_back(entryName);
+    std::string entryName = entry.path().filename().string();
+    if (entryName != name && SameText(entryName, name)) names.push_back(std::move(entryName));
   }
-  if (matches.empty()) return "";
-  // The same pick on every run, whatever order the folder lists its entries in.
-  return IncludeTrailingPathDelimiter(folder) + *std::min_element(matches.begin(), matches.end());
+  std::sort(names.begin(), names.end());
+  names.insert(names.begin(), name);
+  return names;
+}
+
+// The rest of a path (from index from on) below folder; a folder that differs in case only
+// but lacks the rest gives way to the next one.
+std::string SpelledBelow(const std::string& folder, const std::string& path, std::size_t from) {
+  const std::size_t slash = path.find(PathDelim, from);
+  const std::string name = path.substr(from, slash - from);
+  if (slash == std::string::npos) return FindFileIgnoringCase(folder, name);
+  if (name.empty()) return SpelledBelow(folder, path, slash + 1);
+  for (const std::string& candidate : NamesIgnoringCase(folder, name)) {
+    const std::string sub = IncludeTrailingPathDelimiter(folder) + candidate;
+    if (!DirectoryExists(sub)) continue;
+    if (std::string found = SpelledBelow(sub, path, slash + 1); !found.empty()) return found;
+  }
+  return "";
 }
 
 }  // namespace
@@ -61,18 +74,7 @@ std::string PartnerBeside(const std::string& fullPath, const TPartnerRule& rule)
 std::string PathAsSpelledOnDisk(const std::string& path) {
   if (path.empty() || path[0] != PathDelim) return "";
   if (FileExists(path)) return path;
-  std::string folder = "/";
-  std::size_t from = 1;
-  while (true) {
-    const std::size_t slash = path.find(PathDelim, from);
-    const std::string name = path.substr(from, slash - from);
-    if (slash == std::string::npos) return FindFileIgnoringCase(folder, name);
-    if (!name.empty()) {
-      folder = SubFolderIgnoringCase(folder, name);
-      if (folder.empty()) return "";
-    }
-    from = slash + 1;
-  }
+  return SpelledBelow("/", path, 1);
 }
 
 TPartnerDialogSettings PartnerDialogSettings(const std::string& fullPath, TPartnerWanted wanted) {
