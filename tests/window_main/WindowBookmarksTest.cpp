@@ -1,0 +1,1 @@
+#include "WindowTestUtil.h"
