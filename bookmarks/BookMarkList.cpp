@@ -57,12 +57,14 @@ void TCBookMarkList::ChangeFolder(const std::string& folder) {
 
 void TCBookMarkList::WriteSection(TIniFile& ini, const std::string& folder,
                                   const TEntries& entries) const {
-  const std::string section = BookmarkSection(folder);
-  ini.EraseSection(section);
-  // An entry the file cannot hold (a line break or "=" in its path) lives for the run only.
+  TIniDocument::TKeyValues values;
+  values.reserve(entries.size());
   for (const auto& entry : entries)
-    ini.WriteString(section, BookmarkKey(entry->MarkFile, entry->MarkLine),
-                    BookmarkValue(entry->MarkLine, entry->MarkText));
+    values.emplace_back(BookmarkKey(entry->MarkFile, entry->MarkLine),
+                        BookmarkValue(entry->MarkLine, entry->MarkText));
+  // The section's old keys go, the entries' come, in one pass. An entry the file cannot hold
+  // (a line break or "=" in its path) is left out and lives for the run only.
+  ini.WriteSection(BookmarkSection(folder), values);
 }
 
 bool TCBookMarkList::SaveMarks() {
@@ -82,11 +84,10 @@ bool TCBookMarkList::LoadMarks() {
   ClearMarks();
   try {
     const TIniFile ini(IniPath);
-    const std::string section = BookmarkSection(FSetFolder);
-    TStringList keys;
-    ini.ReadSection(section, keys);
-    for (const std::string& key : keys.Items()) {
-      const std::optional<TStoredMark> mark = ParseStoredMark(key, ini.ReadString(section, key, ""));
+    TStringList values;
+    ini.ReadSectionValues(BookmarkSection(FSetFolder), values);
+    for (int i = 0; i < values.Count(); ++i) {
+      const std::optional<TStoredMark> mark = ParseStoredMark(values.Names(i), values.ValueFromIndex(i));
       if (mark) FindOrAddMark(mark->File, mark->Line).MarkText = mark->Text;
     }
   } catch (const std::exception&) {

@@ -51,11 +51,11 @@ bool TSourceHeaderPairs::LoadPairs(const std::string& iniPath) {
   FPairs.clear();
   try {
     const TIniFile ini(iniPath);
-    TStringList keys;
-    ini.ReadSection(PairsSection, keys);
-    for (const std::string& key : keys.Items())
-      if (std::string header = ini.ReadString(PairsSection, key, ""); !header.empty())
-        FPairs.push_back({key, std::move(header)});
+    TStringList values;
+    ini.ReadSectionValues(PairsSection, values);
+    for (int i = 0; i < values.Count(); ++i)
+      if (std::string header = values.ValueFromIndex(i); !header.empty())
+        FPairs.push_back({values.Names(i), std::move(header)});
   } catch (const std::exception&) {
     // What was read so far stays.
   }
