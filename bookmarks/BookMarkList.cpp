@@ -111,9 +111,8 @@ TCBookMarkList::TEntries::iterator TCBookMarkList::Position(const TBookMarkListE
 
 TBookMarkListEntry* TCBookMarkList::FindMark(const std::string& file, std::int32_t line) const {
   // The list is kept in its order, so the search for an equal entry can halve.
-  const std::string trimmed = Trim(file);
-  const auto at = LowerBound(trimmed, line);
-  if (at == FEntries.end() || CompareMarks((*at)->MarkFile, (*at)->MarkLine, trimmed, line) != 0)
+  const auto at = LowerBound(file, line);
+  if (at == FEntries.end() || CompareMarks((*at)->MarkFile, (*at)->MarkLine, file, line) != 0)
     return nullptr;
   return at->get();
 }

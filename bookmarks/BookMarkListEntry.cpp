@@ -1,9 +1,11 @@
 #include "BookMarkListEntry.h"
 
+#include <utility>
+
 #include "SysUtils.h"
 
-TBookMarkListEntry::TBookMarkListEntry(const std::string& file, std::int32_t line)
-    : MarkFile(Trim(file)), MarkLine(line) {}
+TBookMarkListEntry::TBookMarkListEntry(std::string file, std::int32_t line)
+    : MarkFile(std::move(file)), MarkLine(line) {}
 
 int CompareMarks(const std::string& fileA, std::int32_t lineA, const std::string& fileB,
                  std::int32_t lineB) {

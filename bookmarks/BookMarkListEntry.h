@@ -4,8 +4,9 @@
 #include <string>
 
 struct TBookMarkListEntry {
-  // The file's leading and trailing blanks are dropped.
-  TBookMarkListEntry(const std::string& file, std::int32_t line);
+  // The file's name is kept as given: a name with blanks at its ends is another file than the
+  // one without them, never trimmed into it.
+  TBookMarkListEntry(std::string file, std::int32_t line);
 
   std::string MarkFile;
   std::string MarkText;  // bytes in the file's own encoding

@@ -23,13 +23,14 @@ protected:
 
 TEST_F(BookMarkListTest, OrderAndIdentityIgnoreLetterCase) {
   List.FindOrAddMark("/proj/B.cpp", 3);
-  List.FindOrAddMark("  /proj/a.cpp ", 12);
+  List.FindOrAddMark("/proj/a.cpp", 12);
   List.FindOrAddMark("/proj/a.cpp", 3);
   List.FindOrAddMark("/proj/A.CPP", 12);  // the same bookmark as /proj/a.cpp line 12
   EXPECT_EQ(Entries(List),
             (std::vector<std::string>{"/proj/a.cpp:3:", "/proj/a.cpp:12:", "/proj/B.cpp:3:"}));
-  EXPECT_EQ(List.FindMark("/PROJ/a.cpp ", 3), &List.Items(0));
+  EXPECT_EQ(List.FindMark("/PROJ/a.cpp", 3), &List.Items(0));
   EXPECT_EQ(List.FindMark("/proj/a.cpp", 4), nullptr);
+  EXPECT_EQ(List.FindMark("/proj/a.cpp ", 3), nullptr) << "a name is never trimmed into another";
 }
 
 TEST_F(BookMarkListTest, MarksFollowTheShownFile) {

@@ -104,10 +104,11 @@ TEST_F(BookmarkStoreTest, PathsTheFileCannotHoldLiveForTheRun) {
   List.ChangeFolder("/p");
   List.FindOrAddMark("/p/a=b.cpp", 1);
   List.FindOrAddMark("/p/line\nbreak.cpp", 2);
+  List.FindOrAddMark("/p/trailing blank.cpp ", 2);
   List.FindOrAddMark("/p/good.cpp", 3).MarkText = "kept";
   ASSERT_TRUE(List.SaveMarks());
   EXPECT_EQ(Ini(), "[/p.BookMarks]\n3/p/good.cpp=3|kept\n");
-  EXPECT_EQ(List.Count(), 3);
+  EXPECT_EQ(List.Count(), 4);
 }
 
 TEST_F(BookmarkStoreTest, NothingStoredWithoutPathOrFolder) {
