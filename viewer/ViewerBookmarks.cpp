@@ -57,7 +57,9 @@ TViewerBookmarks::TViewerBookmarks(TSourceViewer& viewer, QObject* parent)
   if (!FView) return;
   for (int number = 0; number < BookmarkNumbers; ++number)
     FView->markerDefine(MarkImage(number), FirstMarker + number);
+  // Keys reach the view, or its viewport when that holds the focus.
   FView->installEventFilter(this);
+  FView->viewport()->installEventFilter(this);
 }
 
 int TViewerBookmarks::MarkLine(int number) const {
@@ -152,7 +154,8 @@ void TViewerBookmarks::GoTo(int number) {
 
 bool TViewerBookmarks::eventFilter(QObject* watched, QEvent* event) {
   const bool press = event->type() == QEvent::KeyPress;
-  if (watched != FView || (!press && event->type() != QEvent::ShortcutOverride))
+  if ((watched != FView && watched != FView->viewport()) ||
+      (!press && event->type() != QEvent::ShortcutOverride))
     return QObject::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
   const int number = BookmarkKeyNumber(*key);
