@@ -129,10 +129,10 @@ TEST_F(WindowBookmarksTest, TextsKeptWhenAProjectOrAFailedLoadIsShown) {
   EXPECT_EQ(Form->Viewer->ShownFileName, Path("a.cpp"));
   EXPECT_EQ(Marks(), std::vector<std::string>{"3"});
   EXPECT_EQ(Stored(), std::vector<std::string>{Path("a.cpp") + ":3:alpha 3;"});
-  // Reloading the shown file draws its marks again.
-  Select("");
-  Select("a.cpp");
+  // Loading the shown file again (its text replaced, its name the same) draws its marks again.
+  Form->Viewer->ShowSourceFile(Path("a.cpp"));
   EXPECT_EQ(Marks(), std::vector<std::string>{"3"});
+  EXPECT_EQ(BoxRows(), std::vector<std::string>{"3 (alpha 3;)"});
 }
 
 TEST_F(WindowBookmarksTest, StoredPerStartFolder) {
