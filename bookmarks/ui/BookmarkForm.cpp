@@ -4,7 +4,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
-#include <QResizeEvent>
+#include <QEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -87,6 +87,7 @@ void TBookmarkForm::CreateControls() {
   ListView1->setColumnWidth(1, LineColumnWidth);
   ListView1->setColumnWidth(2, TextColumnWidth);
   ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
+  ListView1->viewport()->installEventFilter(this);
   connect(ListView1->horizontalHeader(), &QHeaderView::sectionResized, this,
           [this](int column, int, int width) { ColumnResized(column, width); });
   connect(ListView1, &QTableWidget::itemSelectionChanged, ActionList1, &TActionList::Update);
@@ -183,9 +184,9 @@ void TBookmarkForm::FitFilenameColumn() {
   ListView1->setColumnWidth(0, std::max(MinFilenameWidth, free));
 }
 
-void TBookmarkForm::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  FitFilenameColumn();
+bool TBookmarkForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ListView1->viewport() && event->type() == QEvent::Resize) FitFilenameColumn();
+  return QDialog::eventFilter(watched, event);
 }
 
 void TBookmarkForm::SelectOnly(int row) {

@@ -43,7 +43,8 @@ public:
   std::vector<int> SelectedRows() const;
 
 protected:
-  void resizeEvent(QResizeEvent* event) override;
+  // The list's viewport changed its size: "Filename" takes the new free width.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void CreateActions();
