@@ -3,8 +3,12 @@
 #include <cstring>
 #include <string>
 
+#include "BCBTarnwickForm.h"
+#include "BookmarksCommand.h"
 #include "FindCommand.h"
 #include "FormCommand.h"
+#include "PartnerCommand.h"
+#include "SettingsKeys.h"
 #include "TreeCommand.h"
 #include "WindowCommand.h"
 
@@ -34,9 +38,22 @@ void PrintHelp() {
       "      component (\"Name: Class\", \" (draft)\" for an unknown class) with its event\n"
       "      bindings; --to-text prints FILE in the text representation, --to-binary writes\n"
       "      it to OUT in the binary one. Exit status 0, 2 on errors.\n"
+      "  %s\n"
+      "      Prints the file that \"Togle source/header \" shows for PATH, without asking:\n"
+      "      a partner beside it, else the remembered pair. Exit status 0 when printed, 1\n"
+      "      when there is none, 2 on errors.\n"
+      "  %s\n"
+      "      Prints the bookmarks stored for start folder FOLDER (as given), one a line as\n"
+      "      PATH:LINE:TEXT. Exit status 0 with bookmarks, 1 without.\n"
       "  tarnwick --help     this text\n"
       "  tarnwick --version  the version\n",
-      TARNWICK_VERSION, WindowCommandUsage, TreeCommandUsage, FindCommandUsage, FormCommandUsage);
+      TARNWICK_VERSION, WindowCommandUsage, TreeCommandUsage, FindCommandUsage, FormCommandUsage,
+      PartnerCommandUsage, BookmarksCommandUsage);
+}
+
+// KLDExperts.ini where the window keeps it.
+std::string ExpertsIniPath() {
+  return DefaultExpertsIniPath(ReadIdeRootDir(SettingsKeys::DefaultIdeVersion).value_or(""));
 }
 
 }  // namespace
@@ -55,6 +72,8 @@ int main(int argc, char** argv) {
   if (command == "tree") return RunTreeCommand(argc - 1, argv + 1);
   if (command == "find") return RunFindCommand(argc - 1, argv + 1);
   if (command == "form") return RunFormCommand(argc - 1, argv + 1);
+  if (command == "partner") return RunPartnerCommand(argc - 1, argv + 1, ExpertsIniPath());
+  if (command == "bookmarks") return RunBookmarksCommand(argc - 1, argv + 1, ExpertsIniPath());
   // Anything else names a folder to open (./tree opens a folder named tree).
   return RunWindowCommand(argc, argv);
 }

@@ -1,5 +1,8 @@
 #include "IniDocument.h"
 
+#include <unordered_map>
+#include <unordered_set>
+
 #include "SysUtils.h"
 
 namespace {
@@ -66,13 +69,23 @@ std::vector<std::string> TIniDocument::KeyNames(const std::string& section) cons
   const std::size_t header = FindHeader(section);
   if (header == FLines.size()) return names;
   const std::size_t end = SectionEnd(header);
+  std::unordered_set<std::string> seen;
   for (std::size_t i = header + 1; i < end; ++i) {
-    if (FLines[i].Kind != TLineKind::Key) continue;
-    bool seen = false;
-    for (const std::string& name : names) seen = seen || SameText(name, FLines[i].Name);
-    if (!seen) names.push_back(FLines[i].Name);
+    if (FLines[i].Kind == TLineKind::Key && seen.insert(LowerCase(FLines[i].Name)).second)
+      names.push_back(FLines[i].Name);
   }
   return names;
+}
+
+TIniDocument::TKeyValues TIniDocument::SectionValues(const std::string& section) const {
+  TKeyValues values;
+  const std::size_t header = FindHeader(section);
+  if (header == FLines.size()) return values;
+  std::unordered_set<std::string> seen;
+  for (std::size_t i = header + 1, end = SectionEnd(header); i < end; ++i)
+    if (FLines[i].Kind == TLineKind::Key && seen.insert(LowerCase(FLines[i].Name)).second)
+      values.emplace_back(FLines[i].Name, FLines[i].Value);
+  return values;
 }
 
 std::optional<std::string> TIniDocument::FindValue(const std::string& section,
@@ -112,6 +125,40 @@ void TIniDocument::EraseSection(const std::string& section) {
   for (std::size_t header = FindHeader(section); header != FLines.size(); header = FindHeader(section))
     FLines.erase(FLines.begin() + static_cast<std::ptrdiff_t>(header),
                  FLines.begin() + static_cast<std::ptrdiff_t>(SectionEnd(header)));
+}
+
+void TIniDocument::ReplaceSection(const std::string& section, const TKeyValues& values) {
+  std::size_t at = FindHeader(section);
+  const bool existed = at != FLines.size();
+  EraseSection(section);
+  if (values.empty()) return;
+  // A key given twice keeps its first place and takes its last value, as SetValue does.
+  TKeyValues unique;
+  std::unordered_map<std::string, std::size_t> index;
+  for (const auto& [key, value] : values) {
+    const auto [found, added] = index.emplace(LowerCase(key), unique.size());
+    if (added)
+      unique.emplace_back(key, value);
+    else
+      unique[found->second].second = value;
+  }
+  const std::string end = FCrlf ? "\r\n" : "\n";
+  std::vector<TLine> lines;
+  lines.reserve(unique.size() + 2);
+  if (!existed) {
+    // A new section goes at the end, after a blank line that sets it apart.
+    at = FLines.size();
+    if (!FLines.empty() && FLines.back().End.empty()) FLines.back().End = end;
+    if (!FLines.empty() && !Trim(FLines.back().Text).empty()) lines.push_back(Classify("", end));
+  } else if (at > 0 && FLines[at - 1].End.empty()) {
+    FLines[at - 1].End = end;
+  }
+  lines.push_back(Classify("[" + section + "]", end));
+  for (const auto& [key, value] : unique) lines.push_back(Classify(key + "=" + value, end));
+  // A blank line keeps it apart from the section that follows, as a new section is kept.
+  if (at < FLines.size()) lines.push_back(Classify("", end));
+  FLines.insert(FLines.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(lines.begin()),
+                std::make_move_iterator(lines.end()));
 }
 
 bool TIniDocument::IsValidSectionName(const std::string& name) {

@@ -11,6 +11,7 @@
 // counts. Lines read may end in LF or CRLF; new lines take the end of the file's first line.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TIniDocument {
@@ -22,12 +23,21 @@ public:
   std::vector<std::string> SectionNames() const;
   std::vector<std::string> KeyNames(const std::string& section) const;
   std::optional<std::string> FindValue(const std::string& section, const std::string& key) const;
+  // Every key of a section with its value (each key once, its first line), in file order; one
+  // pass, where a FindValue per key would take time that grows with the square of the keys.
+  using TKeyValues = std::vector<std::pair<std::string, std::string>>;
+  TKeyValues SectionValues(const std::string& section) const;
 
   // Replaces the key's line, else adds one after the section's last key, else adds the
   // section at the end of the file.
   void SetValue(const std::string& section, const std::string& key, const std::string& value);
   // Removes every section of that name, with all its lines.
   void EraseSection(const std::string& section);
+  // The section's keys replaced by these, in one pass: every section of that name goes (as
+  // EraseSection), and one comes back where the first stood (at the end when there was none),
+  // set apart by a blank line; a key given twice keeps its first place and its last value.
+  // Without keys the section is gone.
+  void ReplaceSection(const std::string& section, const TKeyValues& values);
 
   // Whether a name or value can be written and read back as the same text.
   static bool IsValidSectionName(const std::string& name);

@@ -4,10 +4,17 @@
 #include "StringList.h"
 
 void TIniFile::TIniChange::ApplyTo(TIniDocument& document) const {
-  if (Erase)
-    document.EraseSection(Section);
-  else
-    document.SetValue(Section, Ident, Value);
+  switch (Kind) {
+    case Write:
+      document.SetValue(Section, Ident, Value);
+      break;
+    case Erase:
+      document.EraseSection(Section);
+      break;
+    case Replace:
+      document.ReplaceSection(Section, Values);
+      break;
+  }
 }
 
 TIniFile::TIniFile(std::string fileName) : FFileName(std::move(fileName)) {
@@ -31,6 +38,11 @@ void TIniFile::ReadSection(const std::string& section, TStringList& keys) const 
   for (const std::string& key : FDocument.KeyNames(section)) keys.Append(key);
 }
 
+void TIniFile::ReadSectionValues(const std::string& section, TStringList& values) const {
+  values.Clear();
+  for (const auto& [key, value] : FDocument.SectionValues(section)) values.Append(key + "=" + value);
+}
+
 void TIniFile::ReadSections(TStringList& sections) const {
   sections.Clear();
   for (const std::string& name : FDocument.SectionNames()) sections.Append(name);
@@ -46,11 +58,24 @@ bool TIniFile::WriteString(const std::string& section, const std::string& ident,
   if (!TIniDocument::IsValidSectionName(section) || !TIniDocument::IsValidKeyName(ident) ||
       !TIniDocument::IsValidValue(value))
     return false;
-  Record({false, section, ident, value});
+  Record({TIniChange::Write, section, ident, value, {}});
   return true;
 }
 
-void TIniFile::EraseSection(const std::string& section) { Record({true, section, {}, {}}); }
+void TIniFile::EraseSection(const std::string& section) {
+  Record({TIniChange::Erase, section, {}, {}, {}});
+}
+
+bool TIniFile::WriteSection(const std::string& section, const TIniDocument::TKeyValues& values) {
+  if (!TIniDocument::IsValidSectionName(section)) return false;
+  TIniDocument::TKeyValues writable;
+  writable.reserve(values.size());
+  for (const auto& [key, value] : values)
+    if (TIniDocument::IsValidKeyName(key) && TIniDocument::IsValidValue(value)) writable.emplace_back(key, value);
+  const bool all = writable.size() == values.size();
+  Record({TIniChange::Replace, section, {}, {}, std::move(writable)});
+  return all;
+}
 
 void TIniFile::Record(TIniChange change) {
   change.ApplyTo(FDocument);

@@ -29,12 +29,18 @@ public:
   void ReadSections(TStringList& sections) const;
   std::string ReadString(const std::string& section, const std::string& ident,
                          const std::string& defaultValue) const;
+  // Every key of a section as "key=value", each key once, in file order (a key holds no "=").
+  void ReadSectionValues(const std::string& section, TStringList& values) const;
 
   // False, changing nothing, when the names or the value cannot be a line of the file and
   // read back as given: an empty name, a line break, blanks around a name, "]" in a section
   // name, "=" in a key or a key that starts with "[" or ";".
   bool WriteString(const std::string& section, const std::string& ident, const std::string& value);
   void EraseSection(const std::string& section);
+  // Replaces the section's keys by these (TIniDocument::ReplaceSection), as one change that
+  // takes one pass however many keys it holds. Keys and values that WriteString would refuse
+  // are left out; false then (and for a section name it would refuse, which changes nothing).
+  bool WriteSection(const std::string& section, const TIniDocument::TKeyValues& values);
 
   // Commits pending writes. False, with a reason, when the file cannot be written; the file is
   // then unchanged and the writes stay pending for a later commit.
@@ -45,8 +51,9 @@ public:
 
 private:
   struct TIniChange {
-    bool Erase = false;  // EraseSection, else WriteString
+    enum TKind { Write, Erase, Replace } Kind = Write;
     std::string Section, Ident, Value;
+    TIniDocument::TKeyValues Values;  // of a Replace
     void ApplyTo(TIniDocument& document) const;
   };
   void Record(TIniChange change);

@@ -162,7 +162,7 @@ void TSourceViewer::ShowPlainFile(const std::string& path, const QFont& font,
   SetViewerBackground(background);
   // The name changes only with the text, so a missing file leaves caption and name as
   // they were.
-  if (LoadFile(path)) SetShownFile(path);
+  if (LoadFile(path)) FileLoaded(path);
 }
 
 void TSourceViewer::ShowSourceFile(const std::string& path) {
@@ -174,7 +174,7 @@ void TSourceViewer::ShowSourceFile(const std::string& path) {
   Viewer->setTabWidth(UsableTabWidth(EditorTabWidth));
   SetViewerBackground(ClInfoBk());
   if (!LoadFile(path)) return;
-  SetShownFile(path);
+  FileLoaded(path);
   FHost.SetStatusPanelText(1, "");
 }
 
@@ -189,6 +189,14 @@ bool TSourceViewer::LoadFile(const std::string& path) {
   }
   SetViewerText(file.Bytes);
   return true;
+}
+
+void TSourceViewer::FileLoaded(const std::string& path) {
+  // The host learns of a file only once its text is in the view.
+  if (path == ShownFileName)
+    FHost.ShownTextReloaded();
+  else
+    SetShownFile(path);
 }
 
 void TSourceViewer::SetViewerText(const std::string& bytes) {

@@ -23,6 +23,8 @@ public:
   virtual ~IViewerHost() = default;
   virtual void SetStatusPanelText(int panel, const QString& text) = 0;  // status bar panel 0 or 1
   virtual void ShownFileChanged(const std::string& name) = 0;  // Label2's caption, bookmark list
+  // The shown file was loaded again under the same name: its marks went with the old text.
+  virtual void ShownTextReloaded() {}
 };
 
 // The kind FileKindOfName gives a file of no known kind (the tree's kinds are 0 to 6).
@@ -118,6 +120,7 @@ private:
   void ShowPlainFile(const std::string& path, const QFont& font, const QColor& textColour,
                      const QColor& background);
   bool LoadFile(const std::string& path);
+  void FileLoaded(const std::string& path);
   void SetViewerText(const std::string& bytes);
   void ForgetViewer();
   QString LineString(int line) const;

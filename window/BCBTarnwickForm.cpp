@@ -17,6 +17,8 @@
 #include <QVBoxLayout>
 
 #include "ApplicationHint.h"
+#include "BookMarkList.h"
+#include "BookmarkCombo.h"
 #include "DFMView.h"
 #include "DialogRunner.h"
 #include "DisplayText.h"
@@ -24,6 +26,7 @@
 #include "QtTreeItems.h"
 #include "ShowProgress.h"
 #include "TreeItemDelegate.h"
+#include "ViewerBookmarks.h"
 #include "WindowMessageSink.h"
 #include "WorkerSlot.h"
 
@@ -43,6 +46,7 @@ TBCBTarnwickForm::TBCBTarnwickForm() : QMainWindow(nullptr) {
   CreateCommands();
   CreateLayout();
   CreateMenus();
+  CreateBookmarkList();
   FTreeItems = std::make_unique<TQtTreeItems>(*TreeView1);
   FPopulation = std::make_unique<TTreePopulation>(*FTreeItems);
   BindCommands();
@@ -57,12 +61,14 @@ TBCBTarnwickForm::~TBCBTarnwickForm() {
   // The close steps first, when the window was not closed since it was last shown; then the
   // items, and only then the model they show.
   if (!FClosedSinceShown) RunCloseSteps();
+  SaveBookmarks();
   // The children outlive this destructor's body: no handler may run on the going window.
   TreeView1->disconnect(this);
   ListView1->disconnect(this);
   ListView1->header()->disconnect(this);
   ComboBox1->disconnect(this);
   ComboBox2->disconnect(this);
+  ComboBox3->disconnect(this);
   WaitForWorkerEnd();
   FSink->Detach();
   disconnect(FHintConnection);
@@ -201,12 +207,14 @@ bool TBCBTarnwickForm::InitializeAndShow(const std::string& version) {
   Viewer->EditorTabWidth = EditorTabWidth;
   Viewer->LegacyCodePage = LegacyCodePage;
   Viewer->CreateViewer();
+  AttachBookmarksToViewer();
   Viewer->Viewer->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Viewer->Viewer, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     bool suppress = false;
     ContextPopupSuppressed(Viewer->Viewer, suppress);
     if (!suppress) PopupMenu2->popup(Viewer->Viewer->mapToGlobal(at));
   });
+  LoadPairs();
   show();
   repaint();
   const std::string first = ComboBox1->currentIndex() == 0 && DirHistory.Count() > 0 &&
@@ -250,6 +258,7 @@ void TBCBTarnwickForm::RunCloseSteps() {
   FClosedSinceShown = true;
   Guarded([] { StopWorker(); });
   Guarded([this] { CloseDraftView(); });
+  Guarded([this] { SavePairs(); });
   Guarded([this] { SaveSettings(); });
   Guarded([this] { SetIdle(true); });
 }
@@ -270,6 +279,7 @@ void TBCBTarnwickForm::SetStatusPanelText(int panel, const QString& text) {
 
 void TBCBTarnwickForm::ShownFileChanged(const std::string& name) {
   Label2->setText(DisplayText(name));
+  BookMarks->SetCurrentFile(name);
 }
 
 void TBCBTarnwickForm::ShowAppHint(const QString& hint) {

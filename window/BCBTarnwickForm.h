@@ -8,12 +8,14 @@
 // (stored settings), BCBTarnwickFormFolders.cpp (the start folder commands).
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ActionList.h"
 #include "CommandTable.h"
 #include "FileTreeNode.h"
 #include "HistStringList.h"
+#include "SourceHeaderPairs.h"
 #include "SourceViewer.h"
 #include "TreePopulation.h"
 
@@ -30,11 +32,18 @@ class TRegistry;
 class TWindowMessageSink;
 class TWorkerMessageEvent;
 class TCDFMView;
+class TCBookMarkList;
+class TBookmarkCombo;
+class TViewerBookmarks;
+struct TBookMarkListEntry;
 struct TWorkerMessage;
 
 // The shared INI file of source/header pairs and bookmarks: KLDExperts.ini in the IDE's Bin
 // folder, or in the configuration folder when no IDE install folder is known.
 std::string DefaultExpertsIniPath(const std::string& ideRootDir);
+// The IDE's install folder as its machine-wide settings give it (empty when they name none);
+// nothing when the IDE of that version has no settings.
+std::optional<std::string> ReadIdeRootDir(const std::string& version);
 
 class TBCBTarnwickForm : public QMainWindow, public IViewerHost {
   Q_OBJECT
@@ -149,6 +158,21 @@ public:
   bool DraftViewOpen() const;
   TCDFMView* DfmView() const { return FDfmView.get(); }
 
+  // --- source/header pairing (BCBTarnwickFormPairing.cpp) ---
+  TSourceHeaderPairs SourceHeaderPairs;
+  std::string PartnerFileName;  // a partner the viewer shows without a tree node
+  void ToggleSourceHeader(const std::string& path);
+  // The remembered partner, else the one the user picks (then remembered); empty if none.
+  std::string FindPartner(const std::string& fullPath, TPartnerWanted wanted);
+  void ShowPartner(const std::string& path);
+  bool LoadPairs();
+  bool SavePairs();
+
+  // --- bookmarks (BCBTarnwickFormBookmarks.cpp) ---
+  std::unique_ptr<TCBookMarkList> BookMarks;
+  TViewerBookmarks* ViewerMarks() const { return FViewerMarks.get(); }
+  bool OpenBookmarkFile(TCBookMarkList& list, TBookMarkListEntry& entry);
+
   // --- window commands (BCBTarnwickFormCommands.cpp) ---
   void ApplyStayOnTop();
   void ShowFileView(bool show);
@@ -158,6 +182,7 @@ public:
   // IViewerHost
   void SetStatusPanelText(int panel, const QString& text) override;
   void ShownFileChanged(const std::string& name) override;
+  void ShownTextReloaded() override;
 
   // Runs a handler from the event loop; an exception becomes an error box, never an exit.
   void Guarded(const std::function<void()>& handler);
@@ -221,10 +246,25 @@ private:
   void GoUpperDirActionExecute();
   void AddNewRootActionExecute();
   void RefresActionExecute();
+  // pairing
+  bool TogleCppHActionUpdate();
+  void TogleCppHActionExecute();
+  std::string AskForPartner(const TPartnerDialogSettings& settings);
+  // bookmarks
+  void CreateBookmarkList();
+  void AttachBookmarksToViewer();
+  void ChangeBookmarkFolder(const std::string& folder);
+  void SaveBookmarks();
+  void UpdateBookmarkBox();
+  void AddBookmarkActionExecute();
+  void BookMarksActionExecute();
+  void ComboBox3Change(int index);
   // life
   void RunCloseSteps();
 
   std::unique_ptr<TCDFMView> FDfmView;
+  std::unique_ptr<TBookmarkCombo> FBookmarkCombo;
+  std::unique_ptr<TViewerBookmarks> FViewerMarks;
   std::unique_ptr<TQtTreeItems> FTreeItems;
   std::unique_ptr<TTreePopulation> FPopulation;
   std::shared_ptr<TWindowMessageSink> FSink;

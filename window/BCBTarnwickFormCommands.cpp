@@ -278,6 +278,13 @@ TCommandBinding TBCBTarnwickForm::CommandBinding(TCommandId id) {
     case C::HideEditViewAction:
       return {[this] { return !Action(C::HideTreeAction)->isChecked(); },
               [this] { ShowFileView(!Action(C::HideEditViewAction)->isChecked()); }};
+    case C::TogleCppHAction:
+      return {[this] { return TogleCppHActionUpdate(); }, [this] { TogleCppHActionExecute(); }};
+    case C::BookMarksAction:
+      return {always, [this] { BookMarksActionExecute(); }};
+    case C::AddBookmarkAction:
+      return {[this] { return !Busy && Viewer && Viewer->HasText(); },
+              [this] { AddBookmarkActionExecute(); }};
     case C::GoUpperDirAction:
       return {[this, treeIdle] { return treeIdle() && !GetUpperDir(StartFolder).empty(); },
               [this] { GoUpperDirActionExecute(); }};
@@ -287,12 +294,9 @@ TCommandBinding TBCBTarnwickForm::CommandBinding(TCommandId id) {
     case C::CurrWordHelpAction:
     case C::OpenFileAction:
     case C::IDEShortCutAction:
-    case C::TogleCppHAction:
     case C::EditProjectAction:
     case C::SaveChangesAction:
     case C::AddModuleAction:
-    case C::BookMarksAction:
-    case C::AddBookmarkAction:
     case C::StatAction:
     case C::FindFolderAction:
     case C::RunFileManager:
@@ -320,7 +324,10 @@ void TBCBTarnwickForm::BindCommands() {
     action->OnUpdate = std::move(binding.Enabled);
     action->OnExecute = [this, handler = std::move(binding.Execute)] { Guarded(handler); };
   }
-  ActionList1->AfterUpdate = [this] { UpdateSharedShortcut(); };
+  ActionList1->AfterUpdate = [this] {
+    UpdateSharedShortcut();
+    UpdateBookmarkBox();
+  };
 }
 
 void TBCBTarnwickForm::UpdateSharedShortcut() {

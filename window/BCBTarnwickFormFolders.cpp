@@ -18,6 +18,7 @@ void TBCBTarnwickForm::ChangeStartFolder(const std::string& newFolder) {
   ListView1->hide();
   StartFolder = path;
   if (Viewer) Viewer->ClearView();
+  ChangeBookmarkFolder(path);
   if (IdeRootDir.empty() || path != IncludeTrailingPathDelimiter(IdeRootDir) + "Examples") {
     DirHistory.Add(path);
     FillStartFolderBox();

@@ -121,14 +121,21 @@ bool TBCBTarnwickForm::SaveSettings() {
   return true;
 }
 
-std::string TBCBTarnwickForm::ReadIdeSettings(const std::string& version) {
-  const std::string ideKey = std::string(SettingsKeys::IdeKeyBase) + "\\" + version;
+std::optional<std::string> ReadIdeRootDir(const std::string& version) {
   TRegistry machine(HKEY_LOCAL_MACHINE);
-  if (!machine.OpenKeyReadOnly(ideKey + "\\")) return "";
-  IdeVersionKey = version;
+  if (!machine.OpenKeyReadOnly(std::string(SettingsKeys::IdeKeyBase) + "\\" + version + "\\"))
+    return std::nullopt;
   std::string rootDir;
   RegReadString(machine, SettingsKeys::IdeRootDirValue, rootDir, "");
   machine.CloseKey();
+  return rootDir;
+}
+
+std::string TBCBTarnwickForm::ReadIdeSettings(const std::string& version) {
+  const std::string ideKey = std::string(SettingsKeys::IdeKeyBase) + "\\" + version;
+  const std::optional<std::string> rootDir = ReadIdeRootDir(version);
+  if (!rootDir) return "";
+  IdeVersionKey = version;
 
   TRegistry user(HKEY_CURRENT_USER);
   if (user.OpenKeyReadOnly(ideKey + SettingsKeys::IdeEditorOptions)) {
@@ -147,5 +154,5 @@ std::string TBCBTarnwickForm::ReadIdeSettings(const std::string& version) {
     }
     user.CloseKey();
   }
-  return rootDir;
+  return *rootDir;
 }

@@ -243,6 +243,7 @@ bool TBCBTarnwickForm::SelectPath(const std::string& fullPath) {
     parent->setExpanded(true);
   TreeView1->setCurrentItem(item);
   TreeView1->scrollToItem(item);
+  PartnerFileName.clear();
   return true;
 }
 
@@ -270,6 +271,7 @@ void TBCBTarnwickForm::TreeView1Change(QTreeWidgetItem* item) {
       Viewer->ShowFile(node->GetFullPath(), fkProject);
       break;
     default:
+      PartnerFileName.clear();
       Viewer->ShowSourceFile(node->GetFullPath());
       // Only a file that came: a missing one leaves the old text where it was.
       if (Viewer->ShownFileName == node->GetFullPath()) Viewer->SetTopLine(node->RememberedTopLine);

@@ -112,6 +112,17 @@ TEST_F(IniFileTest, EditsKeepTheRestOfTheFileAsItWas) {
          ini.WriteString("B", "x", "y");
        },
        "; KLD experts\nstray line\n\n[A]\n  a = one  \n; about b\nb=two\n\n[B]\nx=y\n"},
+      {"section replaced in its place", layout,
+       [](TIniFile& ini) { EXPECT_TRUE(ini.WriteSection("a", {{"x", "1"}, {"y", "2"}, {"X", "3"}})); },
+       "; KLD experts\nstray line\n\n[a]\nx=3\ny=2\n\n[B] trailing text\nb=three\n"},
+      {"replaced by no keys", layout, [](TIniFile& ini) { EXPECT_TRUE(ini.WriteSection("B", {})); },
+       "; KLD experts\nstray line\n\n[A]\n  a = one  \n; about b\nb=two\n\n"},
+      {"replaced at the end, what cannot be read back left out", "[A]\na=1",
+       [](TIniFile& ini) {
+         EXPECT_FALSE(ini.WriteSection("C", {{"k=v", "1"}, {"ok", "2"}, {"x", "line\nbreak"}}));
+         EXPECT_FALSE(ini.WriteSection("bad]", {{"k", "v"}}));
+       },
+       "[A]\na=1\n\n[C]\nok=2\n"},
       {"no line end at the end", "[A]\na=1", [](TIniFile& ini) { ini.WriteString("A", "b", "2"); },
        "[A]\na=1\nb=2\n"},
       {"section without keys", "[A]\n; none\n", [](TIniFile& ini) { ini.WriteString("A", "b", "2"); },
@@ -128,6 +139,8 @@ TEST_F(IniFileTest, EditsKeepTheRestOfTheFileAsItWas) {
          TStringList keys;
          ini.ReadSection("A", keys);
          EXPECT_EQ(keys.Items(), std::vector<std::string>{"a"});
+         ini.ReadSectionValues("A", keys);
+         EXPECT_EQ(keys.Items(), std::vector<std::string>{"a=1"});
          ini.EraseSection("A");
        },
        "[X]\n"},
