@@ -9,11 +9,8 @@ void TPendingMessages::Add() {
 }
 
 void TPendingMessages::Remove() {
-  {
-    std::lock_guard<std::mutex> lock(FMutex);
-    --FCount;
-  }
-  FRemoved.notify_all();
+  std::lock_guard<std::mutex> lock(FMutex);
+  if (--FCount == FWakeAt) FRoom.notify_all();
 }
 
 int TPendingMessages::Count() {
@@ -21,23 +18,26 @@ int TPendingMessages::Count() {
   return FCount;
 }
 
-void TPendingMessages::WaitBelow(int limit, const std::atomic<bool>& cancel, const bool& detached,
-                                 std::mutex& detachMutex) {
+void TPendingMessages::WaitForRoom(int high, int low, const std::atomic<bool>& cancel,
+                                   const bool& detached, std::mutex& detachMutex) {
   const auto receiverGone = [&] {
     std::lock_guard<std::mutex> lock(detachMutex);
     return detached;
   };
   std::unique_lock<std::mutex> lock(FMutex);
+  if (FCount < high) return;
+  FWakeAt = low;
   // The cancel flag is set without a notification: it is looked at every few milliseconds.
-  while (FCount >= limit && !cancel.load()) {
-    FRemoved.wait_for(lock, std::chrono::milliseconds(5));
-    if (FCount >= limit) {
+  while (FCount > low && !cancel.load()) {
+    FRoom.wait_for(lock, std::chrono::milliseconds(5));
+    if (FCount > low) {
       lock.unlock();
       const bool gone = receiverGone();
       lock.lock();
-      if (gone) return;
+      if (gone) break;
     }
   }
+  FWakeAt = -1;
 }
 
 void TWindowMessageSink::PostMessage(const TWorkerMessage& message) {
@@ -48,7 +48,7 @@ void TWindowMessageSink::PostMessage(const TWorkerMessage& message) {
 }
 
 void TWindowMessageSink::WaitForRoom(const std::atomic<bool>& cancel) {
-  FPending->WaitBelow(MaxPendingMessages, cancel, FDetached, FMutex);
+  FPending->WaitForRoom(MaxPendingMessages, ResumeAtPendingMessages, cancel, FDetached, FMutex);
 }
 
 void TWindowMessageSink::Detach() {

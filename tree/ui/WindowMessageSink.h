@@ -21,14 +21,17 @@ public:
   void Add();
   void Remove();
   int Count();
-  // Waits until fewer than limit are pending, or cancel is set, or the receiver went away.
-  void WaitBelow(int limit, const std::atomic<bool>& cancel, const bool& detached,
-                 std::mutex& detachMutex);
+  // With high or more pending: waits until at most low are, or cancel is set, or the receiver
+  // went away. The gap between the two marks wakes the worker once per batch, not once per
+  // message handled.
+  void WaitForRoom(int high, int low, const std::atomic<bool>& cancel, const bool& detached,
+                   std::mutex& detachMutex);
 
 private:
-  std::mutex FMutex;  // guards FCount
-  std::condition_variable FRemoved;
+  std::mutex FMutex;  // guards FCount and FWakeAt
+  std::condition_variable FRoom;
   int FCount = 0;
+  int FWakeAt = -1;  // the count that wakes a waiting worker; -1: none waits
 };
 
 class TWorkerMessageEvent : public QEvent {
@@ -48,7 +51,8 @@ private:
 
 class TWindowMessageSink : public IWorkerSink {
 public:
-  static constexpr int MaxPendingMessages = 1024;
+  static constexpr int MaxPendingMessages = 4096;
+  static constexpr int ResumeAtPendingMessages = 1024;
 
   explicit TWindowMessageSink(QObject* receiver) : FReceiver(receiver) {}
   void PostMessage(const TWorkerMessage& message) override;
