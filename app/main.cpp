@@ -9,6 +9,7 @@
 #include "FormCommand.h"
 #include "PartnerCommand.h"
 #include "SettingsKeys.h"
+#include "StatCommand.h"
 #include "TreeCommand.h"
 #include "WindowCommand.h"
 
@@ -34,6 +35,10 @@ void PrintHelp() {
       "      prints PATH:LINE:TEXT for the first hit of each line. -i ignores letter case,\n"
       "      -w finds whole words only. Exit status 0 with hits, 1 without, 2 on errors.\n"
       "  %s\n"
+      "      Scans FOLDER as tree does and prints the statistic of its whole tree as\n"
+      "      \"Folder Statistic...\" counts it: folders, supported files and each kind.\n"
+      "      --filter and --mask are checked as tree checks them and change no count.\n"
+      "  %s\n"
       "      Loads the form file FILE as \"View Module's Form\" does and prints each\n"
       "      component (\"Name: Class\", \" (draft)\" for an unknown class) with its event\n"
       "      bindings; --to-text prints FILE in the text representation, --to-binary writes\n"
@@ -47,8 +52,8 @@ void PrintHelp() {
       "      PATH:LINE:TEXT. Exit status 0 with bookmarks, 1 without.\n"
       "  tarnwick --help     this text\n"
       "  tarnwick --version  the version\n",
-      TARNWICK_VERSION, WindowCommandUsage, TreeCommandUsage, FindCommandUsage, FormCommandUsage,
-      PartnerCommandUsage, BookmarksCommandUsage);
+      TARNWICK_VERSION, WindowCommandUsage, TreeCommandUsage, FindCommandUsage, StatCommandUsage,
+      FormCommandUsage, PartnerCommandUsage, BookmarksCommandUsage);
 }
 
 // KLDExperts.ini where the window keeps it.
@@ -71,6 +76,7 @@ int main(int argc, char** argv) {
   }
   if (command == "tree") return RunTreeCommand(argc - 1, argv + 1);
   if (command == "find") return RunFindCommand(argc - 1, argv + 1);
+  if (command == "stat") return RunStatCommand(argc - 1, argv + 1);
   if (command == "form") return RunFormCommand(argc - 1, argv + 1);
   if (command == "partner") return RunPartnerCommand(argc - 1, argv + 1, ExpertsIniPath());
   if (command == "bookmarks") return RunBookmarksCommand(argc - 1, argv + 1, ExpertsIniPath());
