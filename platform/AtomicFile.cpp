@@ -102,15 +102,27 @@ void SyncFolder(const std::string& folder) {
   if (dir.IsOpen()) fsync(dir.Get());
 }
 
+// A file that may not be written is replaced only when asked to and only when it is ours,
+// so we could have made it writable ourselves.
+bool MayReplace(const std::string& target, const struct stat& old, TReadOnlyFiles readOnly) {
+  if (access(target.c_str(), W_OK) == 0) return true;
+  const int denied = errno;
+  if (readOnly == TReadOnlyFiles::rfReplaceOwn && denied == EACCES &&
+      (old.st_uid == geteuid() || geteuid() == 0))
+    return true;
+  errno = denied;
+  return false;
+}
+
 // A replacement writes over nothing yet, or over a regular file that may be written.
-bool CheckTarget(const std::string& fileName, const std::string& target, struct stat& old,
-                 bool& exists, std::string& error) {
+bool CheckTarget(const std::string& fileName, const std::string& target, TReadOnlyFiles readOnly,
+                 struct stat& old, bool& exists, std::string& error) {
   exists = stat(target.c_str(), &old) == 0;
   if (!exists && errno != ENOENT)
     error = Reason("Cannot write", fileName);
   else if (exists && !S_ISREG(old.st_mode))
     error = "Not a regular file: '" + fileName + "'";
-  else if (exists && access(target.c_str(), W_OK) != 0)
+  else if (exists && !MayReplace(target, old, readOnly))
     error = Reason("Cannot write", fileName);
   else
     return true;
@@ -135,11 +147,12 @@ const char* FinishTemporary(TFileDescriptor& file, const std::string& temporary,
 // The replacement both forms share. newFileMode is the creation mode of a file that does
 // not exist yet (less the umask).
 bool Replace(const std::string& fileName, const std::string& contents, mode_t newFileMode,
-             std::string& error) {
+             TReadOnlyFiles readOnly, std::string& error) {
   std::string target;
   struct stat old {};
   bool exists = false;
-  if (!FollowLinks(fileName, target, error) || !CheckTarget(fileName, target, old, exists, error))
+  if (!FollowLinks(fileName, target, error) ||
+      !CheckTarget(fileName, target, readOnly, old, exists, error))
     return false;
   std::string temporary;
   TFileDescriptor file = Injected(TFileWriteStep::fwCreateTemporary, fileName)
@@ -222,12 +235,12 @@ bool UpdateSettingsFile(const std::string& fileName, std::size_t maxBytes,
   }
   std::string text;
   return ReadSettingsFile(fileName, maxBytes, text, error) && change(text, error) &&
-         Replace(fileName, text, 0600, error);
+         Replace(fileName, text, 0600, TReadOnlyFiles::rfRefuse, error);
 }
 
 bool ReplaceFileContents(const std::string& fileName, const std::string& contents,
-                         std::string& error) {
-  return Replace(fileName, contents, 0666, error);
+                         std::string& error, TReadOnlyFiles readOnly) {
+  return Replace(fileName, contents, 0666, readOnly, error);
 }
 
 void SetFileWriteFaultForTesting(TFileWriteFault fault) { WriteFault() = std::move(fault); }

@@ -36,12 +36,19 @@ using TSettingsChange = std::function<bool(std::string& text, std::string& error
 bool UpdateSettingsFile(const std::string& fileName, std::size_t maxBytes,
                         const TSettingsChange& change, std::string& error);
 
+// What a replacement does with a file that may not be written.
+enum class TReadOnlyFiles {
+  rfRefuse,  // refused, as the platform's open for writing would (changes from outside)
+  // Replaced all the same when it is ours (a user's own save of a read-only file, which the
+  // user could make writable): the file keeps its mode, read-only after the save too.
+  rfReplaceOwn,
+};
+
 // Replaces a project file or source with contents. An existing file keeps its mode (and its
 // owner and group where allowed); a new one gets 0666 less the umask. The folder must exist.
-// A file its owner may not write is refused, as the platform's open for writing would.
 // False, with a reason, when any step fails.
 bool ReplaceFileContents(const std::string& fileName, const std::string& contents,
-                         std::string& error);
+                         std::string& error, TReadOnlyFiles readOnly = TReadOnlyFiles::rfRefuse);
 
 // The steps a test can make fail: tests may run as root, where permissions stop nothing.
 enum class TFileWriteStep { fwLock, fwRead, fwCreateTemporary, fwWrite, fwSync, fwRename };

@@ -134,6 +134,20 @@ TEST_F(AtomicFileTest, WhatCannotBeReplacedIsRefused) {
   }
 }
 
+TEST_F(AtomicFileTest, AUsersOwnReadOnlyFileIsReplacedWhenAskedAndStaysReadOnly) {
+  for (const mode_t mode : {mode_t(0444), mode_t(0400), mode_t(0555)}) {
+    SCOPED_TRACE(mode);
+    const std::string file = Folder.Write("Project" + std::to_string(mode) + ".bpr", "old");
+    ASSERT_EQ(symlink(file.c_str(), (file + ".link").c_str()), 0);
+    ASSERT_EQ(chmod(file.c_str(), mode), 0);
+    std::string error;
+    ASSERT_TRUE(ReplaceFileContents(file + ".link", "new", error, TReadOnlyFiles::rfReplaceOwn)) << error;
+    EXPECT_EQ(ReadFile(file), "new");
+    EXPECT_EQ(ModeOf(file), mode);
+    EXPECT_TRUE(IsLink(file + ".link"));
+  }
+}
+
 TEST_F(AtomicFileTest, AFailedStepKeepsTheFileAndRemovesTheTemporary) {
   struct TCase {
     TFileWriteStep Step;
