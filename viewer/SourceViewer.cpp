@@ -133,6 +133,7 @@ int TSourceViewer::FileKindOfName(const std::string& path) {
 }
 
 void TSourceViewer::ShowFile(const std::string& path, int kind) {
+  if (MayReplaceText && !MayReplaceText()) return;
   switch (kind) {
     case fkProjectGroup:
     case fkProject:
@@ -166,7 +167,7 @@ void TSourceViewer::ShowPlainFile(const std::string& path, const QFont& font,
 }
 
 void TSourceViewer::ShowSourceFile(const std::string& path) {
-  if (!Viewer) return;
+  if (!Viewer || (MayReplaceText && !MayReplaceText())) return;
   FHost.SetStatusPanelText(1, "Loading " + Quoted(path));
   const bool pascal = LowerCase(ExtractFileExt(ExtractFileName(path))) == ".pas";
   UseHighlighter(pascal ? static_cast<QsciLexer*>(PasHighlighter) : CppHighlighter);
@@ -235,7 +236,7 @@ void TSourceViewer::ShowFolderReadme(const TFileTreeNode* folder) {
 }
 
 void TSourceViewer::ClearView() {
-  if (!Viewer) return;
+  if (!Viewer || (MayReplaceText && !MayReplaceText())) return;
   Viewer->setUpdatesEnabled(false);
   Viewer->clear();
   SetViewerFont(ViewerFont("Courier"));

@@ -99,6 +99,19 @@ public:
   // Selects length characters from fromColumn (clamped to the line), caret at the end.
   void SelectInLine(int line, int fromColumn, int length);
 
+  // Edit mode and the text as it would be written (SourceViewerEdit.cpp).
+  // Editable: writable on the window colour, Enter typing the line end the text has first;
+  // otherwise read-only on the button face.
+  void SetEditable(bool editable);
+  bool IsModified() const;
+  void SetUnmodified();
+  // The text in the shown file's own encoding: its UTF-8 as it stands, or the bytes of its
+  // code page. False, with the reason, when the code page lacks one of its characters.
+  bool EncodedText(std::string& bytes, std::string& error) const;
+  int CaretColumn() const;  // 0-based, as SetCaret counts
+  // Asked before the text is replaced by another file's or emptied; false keeps the text.
+  std::function<bool()> MayReplaceText;
+
   QsciScintilla* Viewer = nullptr;
   QsciLexerCPP* CppHighlighter = nullptr;
   QsciLexerPascal* PasHighlighter = nullptr;
@@ -124,6 +137,7 @@ private:
   void SetViewerText(const std::string& bytes);
   void ForgetViewer();
   QString LineString(int line) const;
+  std::string TextBytes() const;
   long PositionOf(int line, int column) const;
   int ColumnOf(long position) const;
 

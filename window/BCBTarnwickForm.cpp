@@ -208,6 +208,7 @@ bool TBCBTarnwickForm::InitializeAndShow(const std::string& version) {
   Viewer->LegacyCodePage = LegacyCodePage;
   Viewer->CreateViewer();
   AttachBookmarksToViewer();
+  Viewer->MayReplaceText = [this] { return EndEditing(); };
   Viewer->Viewer->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Viewer->Viewer, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     bool suppress = false;
@@ -244,6 +245,11 @@ void TBCBTarnwickForm::changeEvent(QEvent* event) {
 }
 
 void TBCBTarnwickForm::closeEvent(QCloseEvent* event) {
+  // Edits whose save failed keep the window open.
+  if (!EndEditing()) {
+    event->ignore();
+    return;
+  }
   Guarded([this] { RunCloseSteps(); });
   event->accept();
 }

@@ -15,6 +15,7 @@
 #include "CommandTable.h"
 #include "FileTreeNode.h"
 #include "HistStringList.h"
+#include "IdeProjectCommands.h"
 #include "SourceHeaderPairs.h"
 #include "SourceViewer.h"
 #include "TreePopulation.h"
@@ -151,6 +152,39 @@ public:
   bool FindEventHandler(const std::string& draftSourceFile, const std::string& className,
                         const std::string& handlerName);
 
+  // --- folder tools (BCBTarnwickFormTools.cpp) ---
+  void ShowFolderStatistic();
+  void FindFolderActionExecute();
+  // Selects the next item (after the selected one, or from the first below the root) whose
+  // name holds FolderFindText; a miss says so and keeps the selection.
+  bool FindFolderOrFile(bool fromStart);
+  // "Mark as read only " (mark) and "Clear read only" on the selected file.
+  void SetSelectedReadOnly(bool mark);
+  // The folder "Run file manager" opens: the selected folder (a file's own), else the start
+  // folder, made absolute.
+  std::string FileManagerFolder() const;
+  void RunFileManagerExecute();
+  // A file manager is set, or xdg-open is on PATH.
+  bool FileManagerAvailable() const;
+  // The selected file's ReadOnly flag; none for a folder or no selection.
+  std::optional<bool> SelectedFileReadOnly() const;
+
+  // --- editing (BCBTarnwickFormEdit.cpp) ---
+  // The project file being edited in the viewer; none while viewing.
+  TFileTreeNode* EditedNode = nullptr;
+  // Enters edit mode on node, or leaves it (none), asking first to save modified text. False
+  // when the save asked for failed or was declined: text and edit mode then stay.
+  bool SetEditedNode(TFileTreeNode* node);
+  // Leaves edit mode (with the prompt) before the viewer's text or the tree's items are
+  // replaced; false when the caller must not go on.
+  bool EndEditing() { return SetEditedNode(nullptr); }
+  void EditProjectActionExecute();
+  // Writes the viewer's text to the edited file; false when nothing was written.
+  bool SaveChangesActionExecute();
+  // The IDE's side of editing; null restores the one that does nothing.
+  void SetIdeProjectCommands(IIdeProjectCommands* commands);
+  IIdeProjectCommands& IdeProjectCommands() const { return *FIdeProjectCommands; }
+
   // --- form draft (BCBTarnwickFormDraft.cpp) ---
   void ViewModuleForm(QTreeWidgetItem* item);
   // Closes the open draft window and frees the view.
@@ -262,6 +296,14 @@ private:
   // life
   void RunCloseSteps();
 
+  // editing
+  bool EnterEditMode(TFileTreeNode* node);
+  void LeaveEditMode();
+  bool SaveChangesPrompt();
+
+  TNoIdeProjectCommands FNoIdeProjectCommands;
+  IIdeProjectCommands* FIdeProjectCommands = &FNoIdeProjectCommands;
+  std::string FEditedFileBytes;  // the edited file as it was loaded or last saved
   std::unique_ptr<TCDFMView> FDfmView;
   std::unique_ptr<TBookmarkCombo> FBookmarkCombo;
   std::unique_ptr<TViewerBookmarks> FViewerMarks;

@@ -76,8 +76,8 @@ void TBCBTarnwickForm::CreateCommands() {
     addAction(action);  // shortcuts work wherever the focus is in the window
     FActions.push_back(action);
   }
-  // Hidden until a file manager is set.
-  Action(TCommandId::RunFileManager)->setVisible(false);
+  // Shown while a file manager can run (the settings may set one).
+  Action(TCommandId::RunFileManager)->setVisible(FileManagerAvailable());
 }
 
 void TBCBTarnwickForm::CreateToolBars() {
@@ -288,23 +288,36 @@ TCommandBinding TBCBTarnwickForm::CommandBinding(TCommandId id) {
     case C::GoUpperDirAction:
       return {[this, treeIdle] { return treeIdle() && !GetUpperDir(StartFolder).empty(); },
               [this] { GoUpperDirActionExecute(); }};
+    case C::StatAction:
+      return {[this] { return !Busy && SelectedItem(); }, [this] { ShowFolderStatistic(); }};
+    case C::FindFolderAction:
+      return {[this] { return !Busy; }, [this] { FindFolderActionExecute(); }};
+    case C::RunFileManager:
+      return {[this] { return !Busy && SelectedItem(); }, [this] { RunFileManagerExecute(); }};
+    case C::MarkReadOnlyAction:
+      return {[this] { return !Busy && SelectedFileReadOnly() == false; },
+              [this] { SetSelectedReadOnly(true); }};
+    case C::UnmarkReadOnlyAction:
+      return {[this] { return !Busy && SelectedFileReadOnly() == true; },
+              [this] { SetSelectedReadOnly(false); }};
+    case C::EditProjectAction:
+      return {[this] { return !Busy && Viewer && !Viewer->ShownFileName.empty(); },
+              [this] { EditProjectActionExecute(); }};
+    case C::SaveChangesAction:
+      return {[this] {
+                return EditedNode && Action(C::EditProjectAction)->isEnabled() && Viewer->IsModified();
+              },
+              [this] { SaveChangesActionExecute(); }};
     // Built by later subsystems: their rows say so, and they stay disabled.
     case C::OpenAction:
     case C::BCBHelpAction:
     case C::CurrWordHelpAction:
     case C::OpenFileAction:
     case C::IDEShortCutAction:
-    case C::EditProjectAction:
-    case C::SaveChangesAction:
     case C::AddModuleAction:
-    case C::StatAction:
-    case C::FindFolderAction:
-    case C::RunFileManager:
     case C::CopyIncludeHFileAction:
     case C::HideAction:
     case C::MSDNHelpAction:
-    case C::MarkReadOnlyAction:
-    case C::UnmarkReadOnlyAction:
     case C::AddToIncludeAction:
     case C::AddToLibAction:
     case C::Count:

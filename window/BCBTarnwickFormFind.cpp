@@ -215,7 +215,10 @@ void TBCBTarnwickForm::FindActionExecute() {
 }
 
 void TBCBTarnwickForm::FindNextActionExecute() {
-  if (FindNextInTree) return;  // continuing "Find folder or file" comes with the folder tools
+  if (FindNextInTree) {
+    FindFolderOrFile(false);
+    return;
+  }
   FindFlags |= FlagFromCursor;
   FindInViewer();
 }

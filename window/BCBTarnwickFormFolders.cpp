@@ -13,6 +13,10 @@ void TBCBTarnwickForm::ChangeStartFolder(const std::string& newFolder) {
   // A copy: the text may be an entry of the history, which the add below moves.
   const std::string path = newFolder;
   if (path == StartFolder) return;
+  if (!EndEditing()) {
+    FillStartFolderBox();  // the box shows the folder the tree still holds
+    return;
+  }
   CurrentTreeNode = nullptr;
   ListView1->clear();  // the find-in-files results belong to the old folder
   ListView1->hide();

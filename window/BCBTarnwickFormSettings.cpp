@@ -82,7 +82,7 @@ bool TBCBTarnwickForm::LoadSettings() {
   RegReadInteger(registry, SettingsKeys::LegacyCodePage, LegacyCodePage,
                  SettingsKeys::LegacyCodePageDefault);
   registry.CloseKey();
-  Action(TCommandId::RunFileManager)->setVisible(!FileManagerPath.empty());
+  Action(TCommandId::RunFileManager)->setVisible(FileManagerAvailable());
   return true;
 }
 

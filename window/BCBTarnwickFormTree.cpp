@@ -44,6 +44,7 @@ void TBCBTarnwickForm::SetIdle(bool idle) {
 
 void TBCBTarnwickForm::DeleteAllTreeItems() {
   CloseDraftView();  // the draft belongs to an item that goes
+  if (EditedNode) LeaveEditMode();  // and so does the edited node's
   FDeletingItems = true;
   FPopulation->DeleteAllItems(RootNode.get());
   FDeletingItems = false;
@@ -57,7 +58,7 @@ void TBCBTarnwickForm::SyncPopulationFilters() {
 }
 
 void TBCBTarnwickForm::LoadTree() {
-  if (WorkerRunning()) return;
+  if (WorkerRunning() || !EndEditing()) return;
   SyncPopulationFilters();
   ReselectPath = StartFolder;
   SetIdle(false);
@@ -74,7 +75,7 @@ void TBCBTarnwickForm::LoadTree() {
 }
 
 void TBCBTarnwickForm::RefreshBranch(TFileTreeNode* node) {
-  if (!node || WorkerRunning()) return;
+  if (!node || WorkerRunning() || !EndEditing()) return;
   SyncPopulationFilters();
   CurrentTreeNode = nullptr;
   QTreeWidgetItem* item = TQtTreeItems::Q(node->TreeNode);
@@ -146,6 +147,7 @@ static void CollectExpanded(QTreeWidgetItem* item, std::vector<TFileTreeNode*>& 
 }
 
 void TBCBTarnwickForm::RebuildTree() {
+  if (!EndEditing()) return;
   // Every folder that was open stays open, and the selected item stays in view.
   std::vector<TFileTreeNode*> expanded;
   CollectExpanded(RootTreeNode(), expanded);
@@ -167,6 +169,11 @@ void TBCBTarnwickForm::RebuildTree() {
 }
 
 void TBCBTarnwickForm::ApplyKindFilter() {
+  if (!EndEditing()) {
+    // The edits stay, and the view with them: the checks go back to the filter it shows.
+    for (const auto& [id, bit] : KindCommands) Action(id)->setChecked((KindFilter & bit) != 0);
+    return;
+  }
   CurrentTreeNode = nullptr;
   for (const auto& [id, bit] : KindCommands) {
     if (Action(id)->isChecked())
@@ -256,6 +263,7 @@ void TBCBTarnwickForm::TreeView1Change(QTreeWidgetItem* item) {
   }
   if (CurrentTreeNode && CurrentTreeNode != item && Viewer)
     NodeOf(CurrentTreeNode)->RememberedTopLine = Viewer->TopLine();
+  if (!EndEditing()) return;  // the save failed: the edited node is selected again
   CloseDraftView();
   CurrentTreeNode = item;
   if (!Viewer) return;

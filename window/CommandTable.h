@@ -67,7 +67,7 @@ enum class TCheck { None, Unchecked, Checked };
 
 // The subsystem that gives a command its behaviour; until it is built the command exists with
 // its caption, hint, image and shortcut, and stays disabled.
-enum class TBuiltBy { Window, Ide, Help, FolderTools, Editing };
+enum class TBuiltBy { Window, Ide, Help };
 
 struct TCommandSpec {
   TCommandId Id;
