@@ -109,6 +109,7 @@ public:
   // code page. False, with the reason, when the code page lacks one of its characters.
   bool EncodedText(std::string& bytes, std::string& error) const;
   int CaretColumn() const;  // 0-based, as SetCaret counts
+  std::string TextBytes() const;  // the view's UTF-8, NUL bytes included
   // Asked before the text is replaced by another file's or emptied; false keeps the text.
   std::function<bool()> MayReplaceText;
 
@@ -137,7 +138,6 @@ private:
   void SetViewerText(const std::string& bytes);
   void ForgetViewer();
   QString LineString(int line) const;
-  std::string TextBytes() const;
   long PositionOf(int line, int column) const;
   int ColumnOf(long position) const;
 

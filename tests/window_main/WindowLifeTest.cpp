@@ -7,6 +7,7 @@
 
 #include "ConfigFolder.h"
 #include "SourceViewer.h"
+#include "StartDetached.h"
 #include "WindowCommand.h"
 #include "WindowTestUtil.h"
 
@@ -50,7 +51,8 @@ TEST_F(WindowTest, FirstStartWithoutSettingsScansTheCurrentFolderAndSavesOnClose
   EXPECT_EQ(Form->windowTitle(), "BCB Tarnwick");
   EXPECT_EQ(Form->KindFilter, 63);
   for (TCommandId kind : KindIds) EXPECT_TRUE(Checked(kind)) << kind;
-  EXPECT_FALSE(Form->Action(TCommandId::RunFileManager)->isVisible());
+  EXPECT_EQ(Form->Action(TCommandId::RunFileManager)->isVisible(), !FindProgram("xdg-open").empty())
+      << "no file manager set: shown only with xdg-open";
   EXPECT_EQ(Form->ComboBox1->count(), 0);
 
   Show();
@@ -206,7 +208,8 @@ TEST_F(WindowTest, KeyWithoutPanel1WidthRestoresOnlyTheBounds) {
   EXPECT_FALSE(Checked(TCommandId::StayOnTopAction));
   EXPECT_EQ(Form->KindFilter, 63);
   for (TCommandId kind : KindIds) EXPECT_TRUE(Checked(kind)) << kind;
-  EXPECT_FALSE(Form->Action(TCommandId::RunFileManager)->isVisible());
+  EXPECT_EQ(Form->Action(TCommandId::RunFileManager)->isVisible(), !FindProgram("xdg-open").empty())
+      << "no file manager set: shown only with xdg-open";
 
   ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(Tree.Path())));
   Show();
