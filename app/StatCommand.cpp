@@ -43,9 +43,10 @@ int RunStatCommand(int argc, char** argv) {
     std::fprintf(stderr, "tarnwick: not a folder: %s\n", folder.c_str());
     return 2;
   }
-  // The filters shape the tree as in the window, where they change no count either.
+  // The statistic counts the model, which the filters never shape (in the window neither):
+  // they are checked above, and the scan places no items for them.
   THeadlessTree tree;
-  if (!ScanHeadless(folder, options->KindFilter, options->MaskText, tree)) {
+  if (!ScanHeadless(folder, 0, "", tree)) {
     std::fprintf(stderr, "tarnwick: could not start the scan of %s\n", folder.c_str());
     return 1;
   }
