@@ -40,7 +40,9 @@ void TSourceViewer::SetEditable(bool editable) {
   if (!Viewer) return;
   Viewer->setReadOnly(!editable);
   SetViewerBackground(editable ? ClWindow() : ClBtnFace());
-  if (editable) Viewer->SendScintilla(QsciScintillaBase::SCI_SETEOLMODE, EolModeOf(TextBytes()));
+  if (!editable) return;
+  Viewer->SendScintilla(QsciScintillaBase::SCI_SETEOLMODE, EolModeOf(TextBytes()));
+  Viewer->SendScintilla(QsciScintillaBase::SCI_SETPASTECONVERTENDINGS, 1UL);  // pasted lines too
 }
 
 bool TSourceViewer::IsModified() const { return Viewer && Viewer->isModified(); }
