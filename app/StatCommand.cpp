@@ -3,10 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "CommandLineOptions.h"
 #include "CountFolder.h"
-#include "FileSystem.h"
-#include "HeadlessScan.h"
+#include "FolderCommand.h"
 
 const char* const StatCommandUsage = "tarnwick stat [--filter BITS] [--mask TEXT] FOLDER";
 
@@ -33,23 +31,12 @@ std::string StatisticLines(const std::string& folder, const TFolderCounters& c) 
 }  // namespace
 
 int RunStatCommand(int argc, char** argv) {
-  const std::optional<TScanOptions> options = ParseScanOptions(argc, argv, 1, "");
-  if (!options || options->Positionals.size() != 1) {
-    std::fprintf(stderr, "usage: %s\n", StatCommandUsage);
-    return 2;
-  }
-  const std::string& folder = options->Positionals[0];
-  if (!DirectoryExists(folder)) {
-    std::fprintf(stderr, "tarnwick: not a folder: %s\n", folder.c_str());
-    return 2;
-  }
   // The statistic counts the model, which the filters never shape (in the window neither):
-  // they are checked above, and the scan places no items for them.
+  // they are checked, and the scan places no items for them.
+  std::string folder;
   THeadlessTree tree;
-  if (!ScanHeadless(folder, 0, "", tree)) {
-    std::fprintf(stderr, "tarnwick: could not start the scan of %s\n", folder.c_str());
-    return 1;
-  }
+  if (const std::optional<int> failed = ScanFolderOperand(argc, argv, StatCommandUsage, false, folder, tree))
+    return *failed;
   TFolderCounters counters;
   CountFolder(*tree.Root, counters);
   const std::string text = StatisticLines(folder, counters);

@@ -9,42 +9,18 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "BCBTarnwickForm.h"
+#include "BenchArguments.h"
 #include "DialogRunner.h"
-#include "FileSystem.h"
 #include "PackageContext.h"
 
-namespace {
-
-// The settings go to a folder of their own, never the user's.
-bool UsePrivateConfig() {
-  if (std::getenv("TARNWICK_CONFIG_HOME")) return true;
-  static char folder[] = "/tmp/tarnwick-bench-XXXXXX";
-  return mkdtemp(folder) && setenv("TARNWICK_CONFIG_HOME", folder, 1) == 0;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  int runs = 5;
-  std::string folder;
-  bool usage = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
-      runs = std::clamp(std::atoi(argv[++i]), 1, 1000);
-    else if (folder.empty() && argv[i][0] != '-')
-      folder = argv[i];
-    else
-      usage = true;
-  }
-  if (usage || folder.empty() || !DirectoryExists(folder) || !UsePrivateConfig()) {
-    std::fprintf(stderr, "usage: bench_find_next [--runs N] FOLDER\n");
-    return 2;
-  }
+  TBenchArguments arguments;
+  if (!ParseBenchArguments(argc, argv, "bench_find_next", arguments)) return 2;
+  const int runs = arguments.Runs;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   int misses = 0;
@@ -55,7 +31,7 @@ int main(int argc, char** argv) {
 
   TPackageContext package;
   TBCBTarnwickForm form;
-  form.DirHistory.Add(folder);
+  form.DirHistory.Add(arguments.Folder);
   form.FillStartFolderBox();
   form.InitializeAndShow("5.0");
   QCoreApplication::processEvents();

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "BCBTarnwickForm.h"
+#include "BenchArguments.h"
 #include "DialogRunner.h"
 #include "PackageContext.h"
-#include "FileSystem.h"
 
 namespace {
 
@@ -39,35 +39,13 @@ int CountItems(QTreeWidgetItem* item) {
   return count;
 }
 
-// The settings go to a folder of their own, never the user's.
-bool UsePrivateConfig() {
-  if (std::getenv("TARNWICK_CONFIG_HOME")) return true;
-  static char folder[] = "/tmp/tarnwick-bench-XXXXXX";
-  return mkdtemp(folder) && setenv("TARNWICK_CONFIG_HOME", folder, 1) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = 5;
-  std::string folder;
-  bool usage = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
-      runs = std::clamp(std::atoi(argv[++i]), 1, 1000);
-    else if (folder.empty() && argv[i][0] != '-')
-      folder = argv[i];
-    else
-      usage = true;
-  }
-  if (usage || folder.empty() || !DirectoryExists(folder)) {
-    std::fprintf(stderr, "usage: bench_window [--runs N] FOLDER\n");
-    return 2;
-  }
-  if (!UsePrivateConfig()) {
-    std::fprintf(stderr, "bench_window: no configuration folder\n");
-    return 2;
-  }
+  TBenchArguments arguments;
+  if (!ParseBenchArguments(argc, argv, "bench_window", arguments)) return 2;
+  const int runs = arguments.Runs;
+  const std::string& folder = arguments.Folder;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   int boxes = 0;
