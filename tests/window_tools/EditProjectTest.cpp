@@ -196,7 +196,9 @@ TEST_F(EditProjectTest, SavingKeepsTheEncodingAndTheLineEnds) {
     Viewer().SetCaret(c.Line, 1000);
     QTest::keyClick(Viewer().Viewer, Qt::Key_Return);
     Viewer().Viewer->insert(c.Typed);
-    ASSERT_TRUE(Execute(TCommandId::SaveChangesAction));
+    QApplication::setActiveWindow(Form.get());
+    Form->ActionList1->Update();  // as at idle time after typing
+    QTest::keyClick(Viewer().Viewer, Qt::Key_S, Qt::ControlModifier);  // "Save Changes"
     EXPECT_EQ(ReadFile(Path("Project1.bpr")), c.Saved);
     EXPECT_FALSE(Viewer().IsModified());
     EXPECT_TRUE(Editing());
