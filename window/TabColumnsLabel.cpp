@@ -48,7 +48,10 @@ void TTabColumnsLabel::setText(const QString& text) {
     }
   }
   const int indentWidth = IndentChars * fontMetrics().averageCharWidth();
-  for (int column = 0; column < FGrid->columnCount(); ++column)
+  const int last = FGrid->columnCount() - 1;
+  for (int column = 0; column <= last; ++column) {
     FGrid->setColumnMinimumWidth(column, column < maxIndent ? indentWidth : 0);
+    FGrid->setColumnStretch(column, column == last ? 1 : 0);  // room to spare goes right
+  }
   FGrid->setHorizontalSpacing(fontMetrics().averageCharWidth() * 2);
 }
