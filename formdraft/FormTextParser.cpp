@@ -42,7 +42,7 @@ public:
   int Line() const { return FLine; }
 
   [[noreturn]] void Fail(int line, const std::string& what) const {
-    ThrowFormError(TFormErrorKind::ParserError, StringPrintf("Line %d: %s", line, what.c_str()), line);
+    ThrowFormError(TFormErrorKind::ParserError, what, line);
   }
 
 private:

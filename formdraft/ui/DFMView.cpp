@@ -102,7 +102,7 @@ TDraftVForm* TCDFMView::LoadDFM(const std::string& path) {
     if (format == sofUnknown) return Fail("Unknown format: \"" + path + "\"");
     format = sofBinary;
     TFormResult<std::string> converted = ObjectTextToResource(file.Data, format);
-    if (!converted) return Fail(std::string(converted.Error().ClassName()) + converted.Error().Message);
+    if (!converted) return Fail(FormConversionErrorText(path, converted.Error()));
     resource = std::move(converted.Value());
   }
 
