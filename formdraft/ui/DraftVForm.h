@@ -24,6 +24,8 @@ enum class TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 enum class TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter,
                        poDesktopCenter, poMainFormCenter, poOwnerFormCenter };
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
 
 class TDraftVForm : public QWidget, public TVclControl {
   Q_OBJECT
@@ -67,6 +69,12 @@ public:
   void SetFormStyle(TFormStyle style);
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition position) { FPosition = position; }
+  TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  // bsSingle, bsDialog and bsToolWindow windows cannot be resized by the user.
+  bool FixedSize() const;
+  // Gives the client area (below the menu bar) a new size, also of a fixed-size window, and
+  // lays the controls out again.
+  void ResizeClient(const QSize& size);
 
   virtual void CreateHandle();
   virtual void SetDesign(bool value, bool alsoChildren);
@@ -102,6 +110,7 @@ private:
   TVclControl* ControlOfWidget(QObject* object) const;
   void LayoutClient();
   void HandleRelease(TVclControl& control, const QMouseEvent& event);
+  void ApplyBorderStyle();
 
   std::vector<TVclComponent*> FComponents;
   std::unordered_map<std::string, TVclComponent*> FNameIndex;  // lower-case names
@@ -112,6 +121,10 @@ private:
   int FPixelsPerInch = 96;
   TFormStyle FFormStyle = TFormStyle::fsNormal;
   TPosition FPosition = TPosition::poDesigned;
+  TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
+  unsigned FBorderIcons = biSystemMenu | biMinimize | biMaximize;
+  // The screen point of the click being handled, where its events popup opens.
+  std::optional<QPoint> FClickAt;
   int FClientWidth = -1;
   int FClientHeight = -1;
   QHash<QObject*, TVclControl*> FControlOfWidget;

@@ -63,6 +63,7 @@ TClassRegistry MakeRegistry() {
   Register<TVclStatusBar>(registry, {"TStatusBar"});
   Register<TVclToolBar>(registry, {"TToolBar"});
   Register<TVclToolButton>(registry, {"TToolButton"});
+  Register<TVclCoolBar>(registry, {"TCoolBar"});
   Register<TVclBevel>(registry, {"TBevel"});
   Register<TVclShape>(registry, {"TShape"});
   Register<TVclImage>(registry, {"TImage"});

@@ -164,6 +164,7 @@ bool TVclTabSheet::ApplyProperty(const std::string& name, const TValue& value) {
 TVclToolBar::TVclToolBar(std::string className, TDraftVForm* owner, TVclComponent* parent)
     : TVclControl(std::move(className), owner, parent, new QWidget) {
   SetColor(0x8000000F);  // clBtnFace
+  SetDefaultAlign(TAlign::alTop);
 }
 
 bool TVclToolBar::ApplyProperty(const std::string& name, const TValue& value) {
@@ -173,7 +174,13 @@ bool TVclToolBar::ApplyProperty(const std::string& name, const TValue& value) {
     (name == "ButtonWidth" ? FButtonWidth : FButtonHeight) = static_cast<int>(*size);
     return true;
   }
-  if (IsBehaviourProperty(name) || name == "ShowCaptions" || name == "Indent" || name == "List") return true;
+  if (name == "ShowCaptions" || name == "Flat") {
+    std::optional<bool> flag = BooleanOf(value);
+    if (!flag) return false;
+    (name == "Flat" ? FFlat : FShowCaptions) = *flag;
+    return true;
+  }
+  if (IsBehaviourProperty(name) || name == "Indent" || name == "List") return true;
   return TVclControl::ApplyProperty(name, value);
 }
 
@@ -194,6 +201,8 @@ void TVclToolBar::Loaded() {
     if (!button) continue;
     const int width = button->WidthGiven() || button->Separator() ? button->Width() : FButtonWidth;
     button->SetBounds(button->Left(), button->Top(), width, FButtonHeight);
+    button->SetCaptionShown(FShowCaptions);
+    static_cast<QToolButton*>(button->Widget())->setAutoRaise(FFlat);
   }
   TVclControl::Loaded();
 }
@@ -204,7 +213,14 @@ TVclToolButton::TVclToolButton(std::string className, TDraftVForm* owner, TVclCo
   SetBounds(0, 0, 23, 22);
 }
 
-void TVclToolButton::CaptionChanged() { static_cast<QToolButton*>(Widget())->setText(Caption()); }
+void TVclToolButton::CaptionChanged() {
+  static_cast<QToolButton*>(Widget())->setText(FCaptionShown && !FSeparator ? Caption() : QString());
+}
+
+void TVclToolButton::SetCaptionShown(bool shown) {
+  FCaptionShown = shown;
+  CaptionChanged();
+}
 
 bool TVclToolButton::ApplyProperty(const std::string& name, const TValue& value) {
   if (name == "Width") FWidthGiven = true;
@@ -229,11 +245,35 @@ bool TVclToolButton::ApplyProperty(const std::string& name, const TValue& value)
   return TVclControl::ApplyProperty(name, value);
 }
 
+// ---- TCoolBar
+
+TVclCoolBar::TVclCoolBar(std::string className, TDraftVForm* owner, TVclComponent* parent)
+    : TVclControl(std::move(className), owner, parent, new QWidget) {
+  SetColor(0x8000000F);  // clBtnFace
+  SetDefaultAlign(TAlign::alTop);
+}
+
+TPropertyKind TVclCoolBar::PropertyKind(const std::string& name) {
+  return name == "Bands" ? pkCollection : TVclControl::PropertyKind(name);
+}
+
+TCollectionLike* TVclCoolBar::CollectionProperty(const std::string& name) {
+  return name == "Bands" ? &FBands : nullptr;
+}
+
+bool TVclCoolBar::ApplyProperty(const std::string& name, const TValue& value) {
+  if (IsBehaviourProperty(name) || name == "BandBorderStyle" || name == "FixedSize" || name == "FixedOrder" ||
+      name == "ShowText" || name == "Vertical")
+    return true;
+  return TVclControl::ApplyProperty(name, value);
+}
+
 // ---- TStatusBar
 
 TVclStatusBar::TVclStatusBar(std::string className, TDraftVForm* owner, TVclComponent* parent)
     : TVclControl(std::move(className), owner, parent, new TPaintedWidget) {
   SetColor(0x8000000F);  // clBtnFace
+  SetDefaultAlign(TAlign::alBottom);
   static_cast<TPaintedWidget*>(Widget())->OnPaint = [this](QPainter& painter) { Paint(painter); };
 }
 

@@ -104,6 +104,8 @@ protected:
 private:
   int FButtonWidth = 23;
   int FButtonHeight = 22;
+  bool FShowCaptions = false;
+  bool FFlat = false;
 };
 
 class TVclToolButton : public TVclControl {
@@ -111,6 +113,8 @@ public:
   TVclToolButton(std::string className, TDraftVForm* owner, TVclComponent* parent);
   bool WidthGiven() const { return FWidthGiven; }
   bool Separator() const { return FSeparator; }
+  // A tool bar shows its buttons' captions only when its ShowCaptions is set.
+  void SetCaptionShown(bool shown);
 
 protected:
   void CaptionChanged() override;
@@ -119,6 +123,21 @@ protected:
 private:
   bool FWidthGiven = false;
   bool FSeparator = false;
+  bool FCaptionShown = true;
+};
+
+// TCoolBar: a bar at the top holding its bands' controls where the file places them.
+class TVclCoolBar : public TVclControl {
+public:
+  TVclCoolBar(std::string className, TDraftVForm* owner, TVclComponent* parent);
+
+protected:
+  bool ApplyProperty(const std::string& name, const TValue& value) override;
+  TCollectionLike* CollectionProperty(const std::string& name) override;
+  TPropertyKind PropertyKind(const std::string& name) override;
+
+private:
+  TVclCollection FBands;
 };
 
 class TVclStatusBar : public TVclControl {

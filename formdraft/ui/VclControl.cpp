@@ -36,6 +36,20 @@ std::optional<TAlign> AlignOf(const std::string& ident) {
   return std::nullopt;
 }
 
+// Anchors = [akLeft, akRight, ...]: unknown elements refuse the value.
+std::optional<TAnchors> AnchorsOf(const std::vector<std::string>& elements) {
+  static const std::pair<const char*, TAnchorKind> names[] = {
+      {"akLeft", akLeft}, {"akTop", akTop}, {"akRight", akRight}, {"akBottom", akBottom}};
+  TAnchors anchors = 0;
+  for (const std::string& element : elements) {
+    const auto found = std::find_if(std::begin(names), std::end(names),
+                                    [&](const auto& entry) { return SameText(element, entry.first); });
+    if (found == std::end(names)) return std::nullopt;
+    anchors |= found->second;
+  }
+  return anchors;
+}
+
 bool IsFixedFontName(const QString& name) {
   return name.compare("fixedsys", Qt::CaseInsensitive) == 0 || name.compare("Courier", Qt::CaseInsensitive) == 0;
 }
@@ -70,6 +84,16 @@ QFont TFontSpec::Applied(QFont font, int pixelsPerInch) const {
   return font;
 }
 
+int TSizeConstraints::ConstrainWidth(int width) const {
+  if (MaxWidth > 0) width = std::min(width, MaxWidth);
+  return std::max(width, MinWidth);
+}
+
+int TSizeConstraints::ConstrainHeight(int height) const {
+  if (MaxHeight > 0) height = std::min(height, MaxHeight);
+  return std::max(height, MinHeight);
+}
+
 TVclControl::TVclControl(std::string className, TDraftVForm* owner, TVclComponent* parent, QWidget* widget)
     : TVclComponent(std::move(className), owner), FWidget(widget), FOwnsWidget(owner != nullptr) {
   if (!owner) return;  // the window is its own widget
@@ -98,8 +122,8 @@ void TVclControl::PlaceWidget() {
 void TVclControl::SetBounds(int left, int top, int width, int height) {
   FLeft = left;
   FTop = top;
-  FWidth = width;
-  FHeight = height;
+  FWidth = FConstraints.ConstrainWidth(width);
+  FHeight = FConstraints.ConstrainHeight(height);
   PlaceWidget();
 }
 
@@ -136,8 +160,51 @@ void TVclControl::AlignControls() {
       }
     }
   }
+  const QRect client = ClientWidget() ? ClientWidget()->rect() : QRect();
+  for (TVclControl* child : FControls) child->ApplyAnchors(client);
   for (TVclControl* child : FControls)
     if (!child->FControls.empty()) child->AlignControls();
+}
+
+void TVclControl::CaptureAnchorRules() {
+  const QRect area = ClientWidget() ? ClientWidget()->rect() : QRect();
+  for (TVclControl* child : FControls) {
+    if (!child->FAnchorRulesKnown) {
+      child->FAnchorRulesKnown = true;
+      child->FDesignArea = area.size();
+      child->FDesignOrigin = QPoint(child->FLeft, child->FTop);
+      child->FRightDistance = area.width() - (child->FLeft + child->FWidth);
+      child->FBottomDistance = area.height() - (child->FTop + child->FHeight);
+    }
+    child->CaptureAnchorRules();
+  }
+}
+
+// As the VCL: akRight alone keeps the distance to the right edge, akLeft with akRight
+// stretches, neither keeps the control's place relative to the centre; the same downwards.
+void TVclControl::ApplyAnchors(const QRect& area) {
+  if (!FAnchorRulesKnown || FAlign != TAlign::alNone || FAnchors == (akLeft | akTop)) return;
+  int left = FLeft;
+  int top = FTop;
+  int width = FWidth;
+  int height = FHeight;
+  if (FAnchors & akRight) {
+    if (FAnchors & akLeft)
+      width = std::max(0, area.width() - FRightDistance - left);
+    else
+      left = area.width() - FRightDistance - width;
+  } else if (!(FAnchors & akLeft)) {
+    left = FDesignOrigin.x() + (area.width() - FDesignArea.width()) / 2;
+  }
+  if (FAnchors & akBottom) {
+    if (FAnchors & akTop)
+      height = std::max(0, area.height() - FBottomDistance - top);
+    else
+      top = area.height() - FBottomDistance - height;
+  } else if (!(FAnchors & akTop)) {
+    top = FDesignOrigin.y() + (area.height() - FDesignArea.height()) / 2;
+  }
+  if (left != FLeft || top != FTop || width != FWidth || height != FHeight) SetBounds(left, top, width, height);
 }
 
 void TVclControl::SetCaption(const QString& caption) {
@@ -204,8 +271,9 @@ void TVclControl::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, i
 void TVclControl::Loaded() {
   if (FParentColor && FParentControl) {
     FColor = FParentControl->FColor;
-    if (FWidget) FWidget->setPalette(QPalette());
+    ColorChanged();
   }
+  SetBounds(FLeft, FTop, FWidth, FHeight);  // the constraints, read after the size
   ApplyFont();
   if (!FControls.empty() && ClientWidget() && !FAlignWatcher) {
     FAlignWatcher = new TAlignWatcher(*this, ClientWidget());
@@ -261,6 +329,26 @@ bool TVclControl::ApplyProperty(const std::string& name, const TValue& value) {
     if (!color) return false;
     SetColor(*color);
     return true;
+  }
+  if (name == "Anchors") {
+    const std::vector<std::string>* elements = SetOf(value);
+    std::optional<TAnchors> anchors = elements ? AnchorsOf(*elements) : std::nullopt;
+    if (!anchors) return false;
+    FAnchors = *anchors;
+    return true;
+  }
+  if (name.compare(0, 12, "Constraints.") == 0) {
+    static const std::pair<const char*, int TSizeConstraints::*> limits[] = {
+        {"MinWidth", &TSizeConstraints::MinWidth}, {"MinHeight", &TSizeConstraints::MinHeight},
+        {"MaxWidth", &TSizeConstraints::MaxWidth}, {"MaxHeight", &TSizeConstraints::MaxHeight}};
+    std::optional<std::int64_t> number = IntegerOf(value);
+    for (const auto& [limit, field] : limits) {
+      if (name.compare(12, std::string::npos, limit) != 0) continue;
+      if (!number || *number < 0 || *number > 100000) return false;
+      FConstraints.*field = static_cast<int>(*number);
+      return true;
+    }
+    return false;
   }
   if (name.compare(0, 5, "Font.") == 0) {
     const std::string part = name.substr(5);

@@ -16,6 +16,20 @@ class TVclPopupMenu;
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 
+// The Anchors set: the parent's edges a control keeps its distance to.
+enum TAnchorKind : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+using TAnchors = unsigned;
+
+// Constraints: a width or height of 0 is no limit.
+struct TSizeConstraints {
+  int MinWidth = 0;
+  int MinHeight = 0;
+  int MaxWidth = 0;
+  int MaxHeight = 0;
+  int ConstrainWidth(int width) const;
+  int ConstrainHeight(int height) const;
+};
+
 // The font properties the file gives (Font.Name, Font.Height, ...), applied once the form is
 // read, when the form's PixelsPerInch is known.
 struct TFontSpec {
@@ -50,9 +64,14 @@ public:
   int Height() const { return FHeight; }
   virtual void SetBounds(int left, int top, int width, int height);
   TAlign Align() const { return FAlign; }
+  TAnchors Anchors() const { return FAnchors; }
+  const TSizeConstraints& Constraints() const { return FConstraints; }
   // Places the aligned child controls as the VCL does: top, bottom, left, right, then client,
-  // each group in creation order.
+  // each group in creation order; then moves or stretches the anchored ones.
   void AlignControls();
+  // Notes each child's distance to this control's right and bottom edges as the file gives
+  // them, which akRight and akBottom keep from then on; recursively.
+  void CaptureAnchorRules();
 
   const QString& Caption() const { return FCaption; }
   void SetCaption(const QString& caption);
@@ -93,12 +112,16 @@ protected:
   virtual void ColorChanged();
   void ApplyFont();
   void SetWidgetForWindow(QWidget* widget) { FWidget = widget; }
+  // The class's own default, which the file states only when it differs.
+  void SetDefaultAlign(TAlign align) { FAlign = align; }
+  void SetParentColorDefault(bool parentColor) { FParentColor = parentColor; }
 
 private:
   friend class TDraftVForm;
   void AddControl(TVclControl& child) { FControls.push_back(&child); }
   void RemoveControl(TVclControl& child);
   void PlaceWidget();
+  void ApplyAnchors(const QRect& area);
 
   QPointer<QWidget> FWidget;
   bool FOwnsWidget;
@@ -109,13 +132,21 @@ private:
   int FWidth = 0;
   int FHeight = 0;
   TAlign FAlign = TAlign::alNone;
+  TAnchors FAnchors = akLeft | akTop;
+  TSizeConstraints FConstraints;
+  // The design distances the anchors keep, taken by CaptureAnchorRules.
+  bool FAnchorRulesKnown = false;
+  QSize FDesignArea;     // the parent's client area
+  QPoint FDesignOrigin;  // left and top
+  int FRightDistance = 0;
+  int FBottomDistance = 0;
   QString FCaption;
   QString FHint;
   bool FShowHint = false;
   bool FVisible = true;
   bool FEnabled = true;
   std::int64_t FColor = clNoneColor;
-  bool FParentColor = false;
+  bool FParentColor = true;
   bool FParentFont = true;
   TFontSpec FFont;
   TVclAction* FAction = nullptr;

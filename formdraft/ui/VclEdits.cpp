@@ -3,7 +3,9 @@
 #include "VclValues.h"
 
 TVclEdit::TVclEdit(std::string className, TDraftVForm* owner, TVclComponent* parent)
-    : TVclControl(std::move(className), owner, parent, new QLineEdit) {}
+    : TVclControl(std::move(className), owner, parent, new QLineEdit) {
+  SetParentColorDefault(false);
+}
 
 void TVclEdit::CaptionChanged() { Edit()->setText(Caption()); }
 
@@ -35,6 +37,7 @@ bool TVclEdit::ApplyProperty(const std::string& name, const TValue& value) {
 
 TVclMemo::TVclMemo(std::string className, TDraftVForm* owner, TVclComponent* parent)
     : TVclControl(std::move(className), owner, parent, new QPlainTextEdit) {
+  SetParentColorDefault(false);
   Memo()->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }
 

@@ -43,6 +43,7 @@ std::optional<bool> ApplyItemsProperty(const std::string& name, const TValue& va
 
 TVclComboBox::TVclComboBox(std::string className, TDraftVForm* owner, TVclComponent* parent)
     : TVclControl(std::move(className), owner, parent, new QComboBox) {
+  SetParentColorDefault(false);
   Combo()->setEditable(true);
 }
 
@@ -73,7 +74,9 @@ void TVclComboBox::Loaded() {
 }
 
 TVclListBox::TVclListBox(std::string className, TDraftVForm* owner, TVclComponent* parent)
-    : TVclControl(std::move(className), owner, parent, new QListWidget) {}
+    : TVclControl(std::move(className), owner, parent, new QListWidget) {
+  SetParentColorDefault(false);
+}
 
 bool TVclListBox::ApplyProperty(const std::string& name, const TValue& value) {
   const auto setItems = [this](const QStringList& items) {
@@ -92,6 +95,7 @@ void TVclListBox::Loaded() {
 
 TVclTreeView::TVclTreeView(std::string className, TDraftVForm* owner, TVclComponent* parent)
     : TVclControl(std::move(className), owner, parent, new QTreeWidget) {
+  SetParentColorDefault(false);
   static_cast<QTreeWidget*>(Widget())->setHeaderHidden(true);
 }
 
@@ -103,6 +107,7 @@ bool TVclTreeView::ApplyProperty(const std::string& name, const TValue& value) {
 
 TVclListView::TVclListView(std::string className, TDraftVForm* owner, TVclComponent* parent)
     : TVclControl(std::move(className), owner, parent, new QTreeWidget) {
+  SetParentColorDefault(false);
   View()->setRootIsDecorated(false);
   View()->setHeaderHidden(true);
 }
@@ -139,7 +144,9 @@ void TVclListView::Loaded() {
 }
 
 TVclStringGrid::TVclStringGrid(std::string className, TDraftVForm* owner, TVclComponent* parent)
-    : TVclControl(std::move(className), owner, parent, new QTableWidget) {}
+    : TVclControl(std::move(className), owner, parent, new QTableWidget) {
+  SetParentColorDefault(false);
+}
 
 bool TVclStringGrid::ApplyProperty(const std::string& name, const TValue& value) {
   static const std::pair<const char*, int TVclStringGrid::*> sizes[] = {

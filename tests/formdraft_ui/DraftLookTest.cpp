@@ -1,0 +1,129 @@
+// How a draft looks: the VCL's defaults a file leaves unsaid, anchors, the form's border
+// style, where the events popup opens, and the offscreen picture.
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include "DraftRender.h"
+#include "DraftTestUtil.h"
+#include "VclContainers.h"
+#include "VclEdits.h"
+
+namespace {
+
+QColor PixelAt(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+
+}  // namespace
+
+// Status bar, tool bar, cool bar and splitter align without an Align line.
+TEST_F(TDraftTest, ClassesTakeTheirDefaultAlignment) {
+  TDraftVForm* form = LoadBytes(FormText(
+      "  ClientWidth = 200\n  ClientHeight = 150\n"
+      "  object Memo1: TMemo\n    Left = 0\n    Top = 0\n    Width = 10\n    Height = 10\n"
+      "    Align = alClient\n    Color = clLime\n  end\n"
+      "  object StatusBar1: TStatusBar\n    Left = 0\n    Top = 0\n    Width = 200\n    Height = 19\n"
+      "    Color = clRed\n  end\n"
+      "  object ToolBar1: TToolBar\n    Left = 0\n    Top = 60\n    Width = 200\n    Height = 29\n"
+      "    Color = clBlue\n  end\n"
+      "  object CoolBar1: TCoolBar\n    Left = 0\n    Top = 90\n    Width = 200\n    Height = 20\n"
+      "    Color = clYellow\n  end\n"
+      "  object Splitter1: TSplitter\n    Left = 100\n    Top = 30\n    Width = 4\n    Height = 20\n"
+      "    Color = clFuchsia\n  end\n"
+      "  object StatusBar2: TStatusBar\n    Left = 0\n    Top = 40\n    Width = 50\n    Height = 19\n"
+      "    Align = alNone\n  end\n"));
+  ASSERT_NE(form, nullptr);
+  const QImage image = RenderDraftClient(*form);
+  ASSERT_EQ(image.size(), QSize(200, 150));
+  const struct {
+    const char* What;
+    QPoint At;
+    QColor Expected;
+  } cases[] = {
+      {"tool bar at the top", {100, 5}, Qt::blue},      {"cool bar below it", {100, 35}, Qt::yellow},
+      {"status bar at the bottom", {100, 140}, Qt::red}, {"splitter at the left", {1, 80}, Qt::magenta},
+      {"memo in the rest", {150, 80}, Qt::green},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PixelAt(image, c.At.x(), c.At.y()), c.Expected) << c.What;
+  EXPECT_EQ(Find<TVclControl>(form, "StatusBar2")->Widget()->geometry(), QRect(0, 40, 50, 19));
+}
+
+TEST_F(TDraftTest, DefaultsTheFileLeavesUnsaid) {
+  TDraftVForm* form = LoadBytes(FormText(
+      "  Color = clRed\n"
+      "  object Edit1: TEdit\n    Left = 8\n    Top = 8\n    Width = 80\n    Height = 21\n  end\n"
+      "  object Label1: TLabel\n    Left = 8\n    Top = 40\n    Width = 80\n    Height = 13\n  end\n"
+      "  object ToolBar1: TToolBar\n    Height = 29\n"
+      "    object ToolButton1: TToolButton\n      Caption = 'Open'\n    end\n  end\n"
+      "  object ToolBar2: TToolBar\n    Height = 29\n    ShowCaptions = True\n"
+      "    object ToolButton2: TToolButton\n      Caption = 'Save'\n    end\n  end\n"));
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(Find<TVclEdit>(form, "Edit1")->Edit()->text(), "");
+  // An edit keeps the window colour; a label takes its parent's.
+  EXPECT_NE(Find<TVclEdit>(form, "Edit1")->Edit()->palette().color(QPalette::Base), QColor(Qt::red));
+  EXPECT_EQ(Find<TVclControl>(form, "Label1")->Widget()->palette().color(QPalette::Window), QColor(Qt::red));
+  EXPECT_EQ(static_cast<QToolButton*>(Find<TVclControl>(form, "ToolButton1")->Widget())->text(), "");
+  EXPECT_EQ(static_cast<QToolButton*>(Find<TVclControl>(form, "ToolButton2")->Widget())->text(), "Save");
+}
+
+TEST_F(TDraftTest, AnchorsFollowTheResizedParent) {
+  auto control = [](const char* name, int left, int top, const char* anchors) {
+    return std::string("  object ") + name + ": TPanel\n    Left = " + std::to_string(left) + "\n    Top = " +
+           std::to_string(top) + "\n    Width = 40\n    Height = 20\n" + anchors + "  end\n";
+  };
+  TDraftVForm* form = LoadBytes(FormText(
+      "  ClientWidth = 200\n  ClientHeight = 100\n" + control("Plain", 10, 10, "") +
+      control("Right", 150, 10, "    Anchors = [akTop, akRight]\n") +
+      control("Bottom", 10, 70, "    Anchors = [akLeft, akBottom]\n") +
+      control("Stretch", 60, 40, "    Anchors = [akLeft, akTop, akRight, akBottom]\n") +
+      control("Limited", 60, 10, "    Anchors = [akLeft, akTop, akRight]\n    Constraints.MaxWidth = 60\n") +
+      control("Centred", 80, 40, "    Anchors = []\n") +
+      "  object Holder: TPanel\n    Left = 0\n    Top = 0\n    Width = 200\n    Height = 100\n"
+      "    Anchors = [akLeft, akTop, akRight, akBottom]\n" +
+      control("Inner", 150, 70, "    Anchors = [akRight, akBottom]\n") + "  end\n"));
+  ASSERT_NE(form, nullptr);
+  form->ResizeClient(QSize(300, 160));
+  const std::pair<const char*, QRect> expected[] = {
+      {"Plain", {10, 10, 40, 20}},   {"Right", {250, 10, 40, 20}},   {"Bottom", {10, 130, 40, 20}},
+      {"Stretch", {60, 40, 140, 80}}, {"Limited", {60, 10, 60, 20}}, {"Centred", {130, 70, 40, 20}},
+      {"Holder", {0, 0, 300, 160}},   {"Inner", {250, 130, 40, 20}},
+  };
+  for (const auto& [name, rect] : expected) EXPECT_EQ(Find<TVclControl>(form, name)->Widget()->geometry(), rect) << name;
+  form->ResizeClient(QSize(200, 100));
+  EXPECT_EQ(Find<TVclControl>(form, "Right")->Widget()->geometry(), QRect(150, 10, 40, 20));
+}
+
+TEST_F(TDraftTest, BorderStyleDecidesWhetherTheWindowResizes) {
+  const std::pair<const char*, bool> cases[] = {
+      {"bsDialog", true}, {"bsSingle", true}, {"bsToolWindow", true}, {"bsSizeable", false}, {"bsNone", false}};
+  for (const auto& [style, fixed] : cases) {
+    SCOPED_TRACE(style);
+    TDraftVForm* form = LoadBytes(FormText(std::string("  ClientWidth = 120\n  ClientHeight = 80\n") +
+                                           "  BorderStyle = " + style + "\n"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->minimumSize() == form->maximumSize(), fixed);
+    EXPECT_EQ(form->windowFlags().testFlag(Qt::FramelessWindowHint), std::string(style) == "bsNone");
+    const bool maximize = std::string(style) == "bsSizeable" || std::string(style) == "bsSingle";
+    EXPECT_EQ(form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint), maximize);
+    form->ResizeClient(QSize(150, 90));
+    EXPECT_EQ(form->ClientWidget()->size(), QSize(150, 90));
+    delete View->FForm.data();
+  }
+}
+
+TEST_F(TDraftTest, EventsPopupOpensAtTheClick) {
+  std::vector<QPoint> points;
+  TDraftVForm::SetPopupRunner([&](QMenu&, const QPoint& at) { points.push_back(at); });
+  TDraftVForm* form = LoadBytes(FormText(
+      "  ClientWidth = 200\n  ClientHeight = 100\n  OnCreate = FormCreate\n  OnShow = FormShow\n"
+      "  object Panel1: TPanel\n    Left = 100\n    Top = 10\n    Width = 80\n    Height = 40\n"
+      "    OnEnter = Panel1Enter\n    OnExit = Panel1Exit\n  end\n"));
+  ASSERT_NE(form, nullptr);
+  QWidget* client = form->ClientWidget();
+  QTest::mouseClick(client, Qt::LeftButton, {}, QPoint(30, 60));
+  QWidget* panel = Find<TVclControl>(form, "Panel1")->Widget();
+  QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(50, 20));
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_EQ(points[0], client->mapToGlobal(QPoint(30, 60)));
+  EXPECT_EQ(points[1], panel->mapToGlobal(QPoint(50, 20)));
+  EXPECT_TRUE(Calls.empty());
+}
