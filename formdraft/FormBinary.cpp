@@ -69,13 +69,16 @@ static std::u16string ReadWide(TBinaryInput& input) {
   return units;
 }
 
-TValue ReadFormValue(TBinaryInput& input) {
+TValue ReadFormValue(TBinaryInput& input, size_t maxListItems) {
   const size_t at = input.Position();
   TValue value = TValue::Of(static_cast<TValueType>(input.ReadByte()));
   switch (value.Type) {
     case vaList: {
       TBinaryInput::TLevel level(input);
-      while (input.PeekByte() != vaNull) value.List.push_back(ReadFormValue(input));
+      while (input.PeekByte() != vaNull) {
+        TValue item = ReadFormValue(input, maxListItems);
+        if (value.List.size() < maxListItems) value.List.push_back(std::move(item));
+      }
       input.ReadByte();
       break;
     }

@@ -219,7 +219,7 @@ TToken TTokenizer::Binary() {
 
 class TTextParser {
 public:
-  explicit TTextParser(std::string_view text) : FTokens(text) { Advance(); }
+  TTextParser(std::string_view text, TFormTextBounds bounds) : FTokens(text), FBounds(bounds) { Advance(); }
   TFormObject Root() { return Object(); }
 
 private:
@@ -260,6 +260,8 @@ private:
 
   TTokenizer FTokens;
   TToken FToken;
+  TFormTextBounds FBounds;
+  size_t FObjects = 0;  // below the root, so far
   int FDepth = 0;
 };
 
@@ -339,8 +341,11 @@ TFormObject TTextParser::Object() {
     object.Flags |= ffChildPos;
   }
   while (!IsKeyword("end")) {
-    if (IsObjectStart())
-      object.Children.push_back(Object());
+    if (IsObjectStart()) {
+      const bool keep = FObjects++ < FBounds.MaxObjects;
+      TFormObject child = Object();
+      if (keep) object.Children.push_back(std::move(child));
+    }
     else if (!object.Children.empty())
       Expected("'object' or 'end'");  // properties come before children
     else
@@ -457,7 +462,10 @@ TValue TTextParser::List() {
   TLevel level(*this);
   TValue value = TValue::Of(vaList);
   Advance();
-  while (!IsSymbol(')')) value.List.push_back(Value());
+  while (!IsSymbol(')')) {
+    TValue item = Value();
+    if (value.List.size() < FBounds.MaxListItems) value.List.push_back(std::move(item));
+  }
   Advance();
   return value;
 }
@@ -481,6 +489,6 @@ TValue TTextParser::Collection() {
 
 }  // namespace
 
-TFormResult<TFormObject> ReadFormText(std::string_view text) {
-  return CatchFormErrors<TFormObject>([&] { return TTextParser(text).Root(); });
+TFormResult<TFormObject> ReadFormText(std::string_view text, TFormTextBounds bounds) {
+  return CatchFormErrors<TFormObject>([&] { return TTextParser(text, bounds).Root(); });
 }

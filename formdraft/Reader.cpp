@@ -53,7 +53,7 @@ void TReader::ReadPrefix(TFilerFlags& flags, std::int32_t& childPos) { ReadFiler
 
 std::string TReader::ReadStr() { return FInput.ReadShortString(); }
 
-TValue TReader::ReadValue() { return ReadFormValue(FInput); }
+TValue TReader::ReadValue() { return ReadFormValue(FInput, MaxListItems); }
 
 // ---- errors
 
@@ -143,7 +143,7 @@ void TReader::ReadComponentBody(TComponentLike& component) {
 void TReader::SkipComponentBody() {
   while (FInput.PeekByte() != vaNull) {
     FInput.ReadShortString();
-    ReadFormValue(FInput);
+    ReadFormValue(FInput, 0);
   }
   FInput.ReadByte();
   while (FInput.PeekByte() != vaNull) ReadFormObject(FInput);

@@ -111,10 +111,12 @@ void TDraftVForm::ComponentDestroyed(TVclComponent& component) {
   if (Events) Events->ForgetComponent(&component);
   if (FPressed == &component) FPressed = nullptr;
   if (FMenu == &component) FMenu = nullptr;
-  if (auto* control = dynamic_cast<TVclControl*>(&component))
-    for (auto it = FControlOfWidget.begin(); it != FControlOfWidget.end();)
-      it = it.value() == control ? FControlOfWidget.erase(it) : std::next(it);
   if (FPopupEvents && FPopupEvents->Component == nullptr) FPopupEvents = nullptr;
+}
+
+void TDraftVForm::ControlDestroyed(TVclControl& control) {
+  if (FPressed == &control) FPressed = nullptr;
+  if (control.Widget()) FControlOfWidget.remove(control.Widget());
 }
 
 // ---- the window's own properties
@@ -199,7 +201,8 @@ void TDraftVForm::ColorChanged() {
 void TDraftVForm::Loaded() {
   FMenuBar->clear();
   if (FMenu)
-    for (TVclMenuItem* item : FMenu->Items()) FMenuBar->addAction(item->MenuAction());
+    for (TVclMenuItem* item : FMenu->Items())
+      if (FMenuBar->actions().size() < MaxDraftMenuItems) FMenuBar->addAction(item->MenuAction());
   FMenuBar->setVisible(FMenu != nullptr);
   int clientWidth = FClientWidth >= 0 ? FClientWidth : std::max(0, Width() - FrameWidth);
   int clientHeight = FClientHeight >= 0 ? FClientHeight

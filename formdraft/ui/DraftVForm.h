@@ -58,6 +58,8 @@ public:
   // A component's destructor reports here: it leaves the list, and the entries naming it
   // (the window's and, while loading, the reader's) forget it.
   void ComponentDestroyed(TVclComponent& component);
+  // A control's destructor reports here while its widget still exists.
+  void ControlDestroyed(TVclControl& control);
   // Keeps the name index of FindComponent (forms may hold thousands of components).
   void ComponentRenamed(TVclComponent& component, const std::string& oldName, const std::string& newName);
   void SetLoadingEvents(TComponentEventsCollection* events) { FLoadingEvents = events; }

@@ -42,7 +42,7 @@ TVclRadioGroup::TVclRadioGroup(std::string className, TDraftVForm* owner, TVclCo
 
 bool TVclRadioGroup::ApplyProperty(const std::string& name, const TValue& value) {
   if (name == "Items.Strings") {
-    std::optional<QStringList> items = StringsOf(value);
+    std::optional<QStringList> items = StringsOf(value, MaxDraftRadioItems);
     if (!items) return false;
     FItems = *items;
     return true;

@@ -105,6 +105,7 @@ TVclControl::TVclControl(std::string className, TDraftVForm* owner, TVclComponen
 }
 
 TVclControl::~TVclControl() {
+  if (Owner()) Owner()->ControlDestroyed(*this);
   if (FAction) FAction->Unlink(*this);
   for (TVclControl* child : FControls) child->FParentControl = nullptr;
   if (FParentControl) FParentControl->RemoveControl(*this);

@@ -45,9 +45,9 @@ void TVclMemo::CaptionChanged() { Memo()->setPlainText(Caption()); }
 
 bool TVclMemo::ApplyProperty(const std::string& name, const TValue& value) {
   if (name == "Lines.Strings") {
-    std::optional<QStringList> lines = StringsOf(value);
+    std::optional<QStringList> lines = StringsOf(value, MaxDraftItems);
     if (!lines) return false;
-    SetCaption(lines->join('\n'));
+    SetCaption(lines->join('\n').left(MaxDraftMemoText));
     return true;
   }
   std::optional<bool> flag = BooleanOf(value);

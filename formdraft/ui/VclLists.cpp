@@ -25,7 +25,7 @@ std::optional<bool> ApplyItemsProperty(const std::string& name, const TValue& va
                                        const std::function<void(const QStringList&)>& setItems,
                                        int& itemIndex) {
   if (name == "Items.Strings") {
-    std::optional<QStringList> items = StringsOf(value);
+    std::optional<QStringList> items = StringsOf(value, MaxDraftItems);
     if (!items) return false;
     setItems(*items);
     return true;

@@ -49,7 +49,7 @@ void TVclMenuItem::AddItem(TVclMenuItem& item) {
     FAction->setMenu(FSubMenu.get());
   }
   FItems.push_back(&item);
-  FSubMenu->addAction(item.FAction.get());
+  if (FSubMenu->actions().size() < MaxDraftMenuItems) FSubMenu->addAction(item.FAction.get());
 }
 
 void TVclMenuItem::RemoveItem(TVclMenuItem& item) {

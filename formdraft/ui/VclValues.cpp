@@ -19,13 +19,26 @@ std::optional<bool> BooleanOf(const TValue& value) {
 }
 
 std::optional<QString> TextOf(const TValue& value) {
+  // Four bytes at most per character: the cut leaves at least MaxDraftTextLength of them.
+  constexpr size_t maxBytes = 4 * MaxDraftTextLength;
+  size_t length = std::min(value.Bytes.size(), maxBytes);
+  // A cut UTF-8 text stays valid UTF-8: the cut goes before a character's first byte.
+  if (length < value.Bytes.size())
+    while (length > 0 && (static_cast<unsigned char>(value.Bytes[length]) & 0xC0) == 0x80) --length;
+  const std::string_view bytes(value.Bytes.data(), length);
+  QString text;
   switch (value.Type) {
     case vaString:
-    case vaLString: return DisplayText(value.Bytes);
-    case vaWString: return QString::fromUtf16(value.Wide.data(), static_cast<qsizetype>(value.Wide.size()));
-    case vaUTF8String: return QString::fromUtf8(value.Bytes.data(), static_cast<qsizetype>(value.Bytes.size()));
+    case vaLString: text = DisplayText(bytes.data(), bytes.size()); break;
+    case vaWString:
+      text = QString::fromUtf16(value.Wide.data(),
+                                static_cast<qsizetype>(std::min<size_t>(value.Wide.size(), MaxDraftTextLength)));
+      break;
+    case vaUTF8String: text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())); break;
     default: return std::nullopt;
   }
+  if (text.size() > MaxDraftTextLength) text.truncate(MaxDraftTextLength);
+  return text;
 }
 
 std::optional<std::string> IdentOf(const TValue& value) {
@@ -33,10 +46,11 @@ std::optional<std::string> IdentOf(const TValue& value) {
   return value.Bytes;
 }
 
-std::optional<QStringList> StringsOf(const TValue& value) {
+std::optional<QStringList> StringsOf(const TValue& value, int maxItems) {
   if (value.Type != vaList) return std::nullopt;
   QStringList lines;
   for (const TValue& item : value.List) {
+    if (lines.size() >= maxItems) break;
     std::optional<QString> text = TextOf(item);
     if (!text) return std::nullopt;
     lines << *text;

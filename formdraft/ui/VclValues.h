@@ -10,15 +10,25 @@
 
 #include "Value.h"
 
+// What a draft turns into widgets is bounded, so that any form file the loader accepts
+// (64 MiB) shows in moments: the first items of a longer list are kept, the rest dropped.
+inline constexpr int MaxDraftComponents = 10000;  // components made; the rest is read and dropped
+inline constexpr int MaxDraftItems = 10000;       // list and combo items, tree and list view items
+inline constexpr int MaxDraftRadioItems = 1000;   // a radio group's buttons, a widget each
+inline constexpr int MaxDraftMenuItems = 10000;   // menu items shown in a menu
+inline constexpr int MaxDraftTextLength = 65536;  // characters of one text (a caption, an item)
+inline constexpr int MaxDraftMemoText = 1 << 20;  // characters of a memo's lines together
+
 // An integer value.
 std::optional<std::int64_t> IntegerOf(const TValue& value);
 std::optional<bool> BooleanOf(const TValue& value);
-// A string value for display: byte strings as UTF-8 when valid, else Windows-1252.
+// A string value for display: byte strings as UTF-8 when valid, else Windows-1252; at most
+// MaxDraftTextLength characters.
 std::optional<QString> TextOf(const TValue& value);
 // An identifier (an enumeration value such as alClient).
 std::optional<std::string> IdentOf(const TValue& value);
-// A list of strings (Lines.Strings, Items.Strings).
-std::optional<QStringList> StringsOf(const TValue& value);
+// A list of strings (Lines.Strings, Items.Strings): its first maxItems.
+std::optional<QStringList> StringsOf(const TValue& value, int maxItems);
 // A set's elements, or null when the value is not a set.
 const std::vector<std::string>* SetOf(const TValue& value);
 

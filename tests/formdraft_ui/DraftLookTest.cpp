@@ -1,6 +1,7 @@
 // How a draft looks: the VCL's defaults a file leaves unsaid, anchors, the form's border
 // style, where the events popup opens, and the offscreen picture.
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -8,6 +9,8 @@
 #include "DraftTestUtil.h"
 #include "VclContainers.h"
 #include "VclEdits.h"
+#include "VclLists.h"
+#include "VclValues.h"
 
 namespace {
 
@@ -126,4 +129,33 @@ TEST_F(TDraftTest, EventsPopupOpensAtTheClick) {
   EXPECT_EQ(points[0], client->mapToGlobal(QPoint(30, 60)));
   EXPECT_EQ(points[1], panel->mapToGlobal(QPoint(50, 20)));
   EXPECT_TRUE(Calls.empty());
+}
+
+// Long lists and many components keep their first items; an item index beyond them selects
+// nothing. The same from the text and from the binary representation.
+TEST_F(TDraftTest, ListsAndComponentsAreBounded) {
+  auto strings = [](int count) {
+    std::string items;
+    for (int i = 0; i < count; ++i) items += "      'i" + std::to_string(i) + "'\n";
+    return items;
+  };
+  std::string body =
+      "  object RadioGroup1: TRadioGroup\n    Width = 90\n    Height = 90\n    ItemIndex = " +
+      std::to_string(MaxDraftRadioItems + 2) + "\n    Items.Strings = (\n" + strings(MaxDraftRadioItems + 5) +
+      "    )\n  end\n"
+      "  object ListBox1: TListBox\n    Width = 90\n    Height = 90\n    Items.Strings = (\n" +
+      strings(MaxDraftItems + 5) + "    )\n  end\n";
+  for (int i = 0; i < MaxDraftComponents; ++i) body += "  object TTimer\n  end\n";
+  const std::string text = FormText(body);
+  for (const bool binary : {false, true}) {
+    SCOPED_TRACE(binary ? "binary" : "text");
+    TDraftVForm* form = binary ? LoadAsBinary(text) : LoadBytes(text);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->ComponentCount(), MaxDraftComponents);
+    const QList<QRadioButton*> buttons = Find<TVclControl>(form, "RadioGroup1")->Widget()->findChildren<QRadioButton*>();
+    EXPECT_EQ(buttons.size(), MaxDraftRadioItems);
+    EXPECT_TRUE(std::none_of(buttons.begin(), buttons.end(), [](QRadioButton* b) { return b->isChecked(); }));
+    EXPECT_EQ(Find<TVclListBox>(form, "ListBox1")->List()->count(), MaxDraftItems);
+    delete View->FForm.data();
+  }
 }
