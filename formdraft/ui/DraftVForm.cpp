@@ -10,6 +10,7 @@
 #include "DraftControl.h"
 #include "KeyState.h"
 #include "VclAction.h"
+#include "VclContainers.h"
 #include "VclMenus.h"
 #include "VclValues.h"
 
@@ -211,6 +212,9 @@ void TDraftVForm::Loaded() {
   const int menuHeight = FMenu ? FMenuBar->sizeHint().height() : 0;
   resize(clientWidth, clientHeight + menuHeight);
   LayoutClient();
+  // Every sheet gets its page area first: its controls' anchors are measured from it.
+  for (TVclComponent* component : FComponents)
+    if (auto* pages = dynamic_cast<TVclPageControl*>(component)) pages->LayoutSheets();
   CaptureAnchorRules();
   TVclControl::Loaded();
   ApplyBorderStyle();

@@ -2,6 +2,9 @@
 
 #include <QGridLayout>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
 #include <algorithm>
 
 #include "VclNonVisual.h"
@@ -93,8 +96,31 @@ bool TVclScrollBox::ApplyProperty(const std::string& name, const TValue& value) 
 
 // ---- TPageControl and TTabSheet
 
+// Where QTabWidget itself puts its page stack, which shows a page at its full size.
+QRect TDraftTabWidget::PageRect() const {
+  QStyleOptionTabWidgetFrame option;
+  initStyleOption(&option);
+  const QRect contents = style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this);
+  return QRect(QPoint(0, 0), contents.size());
+}
+
 TVclPageControl::TVclPageControl(std::string className, TDraftVForm* owner, TVclComponent* parent)
-    : TVclControl(std::move(className), owner, parent, new QTabWidget) {}
+    : TVclControl(std::move(className), owner, parent, new TDraftTabWidget) {}
+
+void TVclPageControl::SetBounds(int left, int top, int width, int height) {
+  TVclControl::SetBounds(left, top, width, height);
+  LayoutSheets();
+}
+
+void TVclPageControl::LayoutSheets() {
+  const QRect page = static_cast<TDraftTabWidget*>(Tabs())->PageRect();
+  for (TVclControl* child : Controls()) {
+    auto* sheet = dynamic_cast<TVclTabSheet*>(child);
+    if (!sheet || sheet->FPageControl != this) continue;
+    sheet->TVclControl::SetBounds(page.left(), page.top(), page.width(), page.height());
+    sheet->AlignControls();
+  }
+}
 
 void TVclPageControl::AddSheet(TVclTabSheet& sheet) {
   sheet.FPageControl = this;
@@ -111,6 +137,7 @@ void TVclPageControl::SheetChanged(TVclTabSheet& sheet) {
 void TVclPageControl::Loaded() {
   TVclControl::Loaded();
   if (FActivePage) Tabs()->setCurrentWidget(FActivePage->Widget());
+  LayoutSheets();
 }
 
 bool TVclPageControl::ApplyProperty(const std::string& name, const TValue& value) {

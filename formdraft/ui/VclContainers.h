@@ -54,6 +54,14 @@ private:
 
 class TVclTabSheet;
 
+// A tab widget that tells where its pages go before it is ever shown (Qt lays out only the
+// current page, and only once shown).
+class TDraftTabWidget : public QTabWidget {
+public:
+  using QTabWidget::QTabWidget;
+  QRect PageRect() const;
+};
+
 class TVclPageControl : public TVclControl {
 public:
   TVclPageControl(std::string className, TDraftVForm* owner, TVclComponent* parent);
@@ -61,6 +69,9 @@ public:
   void AddSheet(TVclTabSheet& sheet);
   void SheetChanged(TVclTabSheet& sheet);
   void Loaded() override;
+  void SetBounds(int left, int top, int width, int height) override;
+  // Gives every sheet, shown or not, the page area, and lays out its controls.
+  void LayoutSheets();
 
 protected:
   bool ApplyProperty(const std::string& name, const TValue& value) override;
@@ -78,6 +89,7 @@ public:
   // The page control places its pages.
   void SetBounds(int, int, int, int) override {}
   bool TabVisible() const { return FTabVisible; }
+  TVclPageControl* PageControl() const { return FPageControl; }
 
 protected:
   void CaptionChanged() override;

@@ -159,3 +159,28 @@ TEST_F(TDraftTest, ListsAndComponentsAreBounded) {
     delete View->FForm.data();
   }
 }
+
+// Every sheet is laid out when the draft is prepared, not when it is first shown.
+TEST_F(TDraftTest, TabSheetsAreLaidOutBeforeTheyShow) {
+  TDraftVForm* form = LoadBytes(FormText(
+      "  ClientWidth = 200\n  ClientHeight = 150\n"
+      "  object PageControl1: TPageControl\n    Left = 0\n    Top = 0\n    Width = 200\n    Height = 150\n"
+      "    ActivePage = TabSheet2\n    Align = alClient\n"
+      "    object TabSheet1: TTabSheet\n      Caption = 'One'\n"
+      "      object Panel1: TPanel\n        Left = 0\n        Top = 0\n        Width = 10\n        Height = 10\n"
+      "        Align = alClient\n        Color = clRed\n      end\n    end\n"
+      "    object TabSheet2: TTabSheet\n      Caption = 'Two'\n    end\n  end\n"));
+  ASSERT_NE(form, nullptr);
+  auto* pages = Find<TVclPageControl>(form, "PageControl1");
+  QWidget* second = Find<TVclControl>(form, "TabSheet2")->Widget();
+  EXPECT_EQ(pages->Tabs()->currentWidget(), second);
+  QWidget* panel = Find<TVclControl>(form, "Panel1")->Widget();
+  EXPECT_GT(panel->width(), 150);
+  EXPECT_GT(panel->height(), 100);
+  RenderDraftClient(*form);  // lays the shown page out as Qt does
+  EXPECT_EQ(panel->size(), second->size());
+  pages->Tabs()->setCurrentIndex(0);
+  const QImage image = RenderDraftClient(*form, QSize(300, 200));
+  EXPECT_EQ(image.pixelColor(150, 120), QColor(Qt::red));
+  EXPECT_EQ(panel->size(), Find<TVclControl>(form, "TabSheet1")->Widget()->size());
+}
