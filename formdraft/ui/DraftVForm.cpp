@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "DraftControl.h"
+#include "FontSubstitutes.h"
 #include "KeyState.h"
 #include "VclAction.h"
 #include "VclContainers.h"
@@ -128,6 +129,12 @@ void TDraftVForm::SetFormStyle(TFormStyle style) {
 }
 
 bool TDraftVForm::ApplyProperty(const std::string& name, const TValue& value) {
+  if (name == "TextHeight") {
+    std::optional<std::int64_t> number = IntegerOf(value);
+    if (!number || *number < 0 || *number > 1000) return false;
+    FTextHeight = static_cast<int>(*number);
+    return true;
+  }
   if (name == "ClientWidth" || name == "ClientHeight" || name == "PixelsPerInch") {
     std::optional<std::int64_t> number = IntegerOf(value);
     if (!number || *number < 0 || *number > 100000) return false;
@@ -216,8 +223,18 @@ void TDraftVForm::Loaded() {
   for (TVclComponent* component : FComponents)
     if (auto* pages = dynamic_cast<TVclPageControl*>(component)) pages->LayoutSheets();
   CaptureAnchorRules();
+  const TFontSpec font = WindowFontSpec();
+  FFontScaled = SubstituteFont(*font.Name).Scaled;
+  FFontScale = ::FontScale(font.Applied(QFont(), FPixelsPerInch), FFontScaled, FTextHeight);
   TVclControl::Loaded();
   ApplyBorderStyle();
+}
+
+TFontSpec TDraftVForm::WindowFontSpec() const {
+  TFontSpec spec = FontSpec();
+  if (!spec.Name) spec.Name = QStringLiteral("MS Sans Serif");
+  if (!spec.Height && !spec.Size) spec.Height = -11;
+  return spec;
 }
 
 bool TDraftVForm::FixedSize() const {

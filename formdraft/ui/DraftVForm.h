@@ -67,6 +67,13 @@ public:
   QWidget* ClientWidget() const override { return FClient; }
   QMenuBar* MenuBar() const { return FMenuBar; }
   int PixelsPerInch() const { return FPixelsPerInch; }
+  // The window's font as the file gives it, with the VCL's default (MS Sans Serif, 8 points)
+  // for what it leaves out.
+  TFontSpec WindowFontSpec() const;
+  // Whether the window's font is a scaled substitute, and the factor that keeps the file's
+  // TextHeight (FontSubstitutes.h).
+  bool FontScaled() const { return FFontScaled; }
+  double FontScale() const { return FFontScale; }
   TFormStyle FormStyle() const { return FFormStyle; }
   void SetFormStyle(TFormStyle style);
   TPosition Position() const { return FPosition; }
@@ -121,6 +128,9 @@ private:
   QMenuBar* FMenuBar;
   TVclMainMenu* FMenu = nullptr;
   int FPixelsPerInch = 96;
+  int FTextHeight = 0;
+  bool FFontScaled = false;
+  double FFontScale = 1.0;
   TFormStyle FFormStyle = TFormStyle::fsNormal;
   TPosition FPosition = TPosition::poDesigned;
   TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;

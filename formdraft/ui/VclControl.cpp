@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "DraftVForm.h"
+#include "FontSubstitutes.h"
 #include "VclAction.h"
 #include "VclMenus.h"
 #include "VclValues.h"
@@ -50,18 +51,14 @@ std::optional<TAnchors> AnchorsOf(const std::vector<std::string>& elements) {
   return anchors;
 }
 
-bool IsFixedFontName(const QString& name) {
-  return name.compare("fixedsys", Qt::CaseInsensitive) == 0 || name.compare("Courier", Qt::CaseInsensitive) == 0;
-}
-
 }  // namespace
 
-QFont TFontSpec::Applied(QFont font, int pixelsPerInch) const {
+QFont TFontSpec::Applied(QFont font, int pixelsPerInch, double scale, bool familyScaled) const {
+  bool scaled = familyScaled;
   if (Name) {
-    if (IsFixedFontName(*Name))
-      font.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
-    else
-      font.setFamily(*Name);
+    const TFontSubstitute substitute = SubstituteFont(*Name);
+    font.setFamily(substitute.Family);
+    scaled = substitute.Scaled;
   }
   if (pixelsPerInch <= 0) pixelsPerInch = 96;
   std::optional<double> points;
@@ -71,7 +68,10 @@ QFont TFontSpec::Applied(QFont font, int pixelsPerInch) const {
     points = -static_cast<double>(*Height) * 72.0 / pixelsPerInch;
   else if (Height && *Height > 0 && *Height < 1000)
     points = static_cast<double>(*Height) * 72.0 / pixelsPerInch;
-  if (points) font.setPixelSize(std::max(1, static_cast<int>(std::lround(*points * pixelsPerInch / 72.0))));
+  if (points) {
+    const int pixels = static_cast<int>(std::lround(*points * pixelsPerInch / 72.0));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(scaled ? pixels * scale : pixels))));
+  }
   if (Style) {
     auto has = [&](const char* element) {
       return std::any_of(Style->begin(), Style->end(), [&](const std::string& e) { return SameText(e, element); });
@@ -246,9 +246,12 @@ void TVclControl::ColorChanged() {
 }
 
 void TVclControl::ApplyFont() {
-  if (FParentFont || FFont.Empty() || !FWidget) return;
-  const int pixelsPerInch = Owner() ? Owner()->PixelsPerInch() : static_cast<const TDraftVForm*>(this)->PixelsPerInch();
-  FWidget->setFont(FFont.Applied(FWidget->font(), pixelsPerInch));
+  if (!FWidget) return;
+  const bool window = !Owner();
+  if (!window && (FParentFont || FFont.Empty())) return;
+  const TDraftVForm& form = window ? *static_cast<const TDraftVForm*>(this) : *Owner();
+  const TFontSpec spec = window ? form.WindowFontSpec() : FFont;
+  FWidget->setFont(spec.Applied(FWidget->font(), form.PixelsPerInch(), form.FontScale(), form.FontScaled()));
   if (FFont.Color) {
     QPalette palette = FWidget->palette();
     palette.setColor(QPalette::WindowText, *FFont.Color);
@@ -256,6 +259,11 @@ void TVclControl::ApplyFont() {
     palette.setColor(QPalette::ButtonText, *FFont.Color);
     FWidget->setPalette(palette);
   }
+}
+
+void TVclControl::FitCaption(QWidget& widget, const QString& text, int room) {
+  const QFont fitted = FontFittingWidth(widget.font(), text, room);
+  if (fitted.stretch() != widget.font().stretch()) widget.setFont(fitted);
 }
 
 void TVclControl::Click() {

@@ -41,7 +41,9 @@ struct TFontSpec {
 
   bool Empty() const { return !Name && !Height && !Size && !Color && !Style; }
   // Font.Size wins over Font.Height; a negative height is the character height in pixels.
-  QFont Applied(QFont font, int pixelsPerInch) const;
+  // The name becomes its free substitute (FontSubstitutes.h); the pixel size of a scaled
+  // substitute (familyScaled when no name is given) is multiplied by scale.
+  QFont Applied(QFont font, int pixelsPerInch, double scale = 1.0, bool familyScaled = false) const;
 };
 
 class TVclControl : public TVclComponent {
@@ -111,6 +113,9 @@ protected:
   virtual void CaptionChanged() {}
   virtual void ColorChanged();
   void ApplyFont();
+  const TFontSpec& FontSpec() const { return FFont; }
+  // Narrows widget's font where text is wider than room pixels.
+  static void FitCaption(QWidget& widget, const QString& text, int room);
   void SetWidgetForWindow(QWidget* widget) { FWidget = widget; }
   // The class's own default, which the file states only when it differs.
   void SetDefaultAlign(TAlign align) { FAlign = align; }

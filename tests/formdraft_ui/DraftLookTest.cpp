@@ -1,5 +1,7 @@
 // How a draft looks: the VCL's defaults a file leaves unsaid, anchors, the form's border
 // style, where the events popup opens, and the offscreen picture.
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -183,4 +185,28 @@ TEST_F(TDraftTest, TabSheetsAreLaidOutBeforeTheyShow) {
   const QImage image = RenderDraftClient(*form, QSize(300, 200));
   EXPECT_EQ(image.pixelColor(150, 120), QColor(Qt::red));
   EXPECT_EQ(panel->size(), Find<TVclControl>(form, "TabSheet1")->Widget()->size());
+}
+
+// MS Sans Serif has no free twin: a sans-serif font sized to the form's TextHeight stands in,
+// and an auto-sized label's caption is narrowed to the width it had on Windows.
+TEST_F(TDraftTest, CaptionsFitAtTheFormsTextHeight) {
+  TDraftVForm* form = LoadBytes(FormText(
+      "  Font.Height = -11\n  Font.Name = 'MS Sans Serif'\n  PixelsPerInch = 96\n  TextHeight = 13\n"
+      "  object Label1: TLabel\n    Left = 8\n    Top = 8\n    Width = 46\n    Height = 13\n"
+      "    Caption = 'Version 1.0'\n  end\n"
+      "  object Label2: TLabel\n    Left = 8\n    Top = 30\n    Width = 20\n    Height = 13\n"
+      "    AutoSize = False\n    Caption = 'Version 1.0'\n  end\n"
+      "  object Label3: TLabel\n    Left = 8\n    Top = 50\n    Width = 200\n    Height = 16\n"
+      "    Caption = 'Arial'\n    Font.Name = 'Arial'\n    ParentFont = False\n  end\n"));
+  ASSERT_NE(form, nullptr);
+  const QFont fitted = Find<TVclControl>(form, "Label1")->Widget()->font();
+  EXPECT_LE(std::abs(QFontMetrics(fitted).height() - 13), 1);
+  EXPECT_LE(QFontMetrics(fitted).horizontalAdvance("Version 1.0"), 46);
+  // Not auto-sized: clipped at its own edge, the font as it is.
+  QWidget* clipped = Find<TVclControl>(form, "Label2")->Widget();
+  EXPECT_EQ(clipped->font().stretch(), form->font().stretch());
+  EXPECT_EQ(clipped->geometry(), QRect(8, 30, 20, 13));
+  if (QFontDatabase::families().contains("Liberation Sans")) {
+    EXPECT_EQ(QFontInfo(Find<TVclControl>(form, "Label3")->Widget()->font()).family(), "Liberation Sans");
+  }
 }
