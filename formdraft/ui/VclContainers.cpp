@@ -207,7 +207,13 @@ bool TVclToolBar::ApplyProperty(const std::string& name, const TValue& value) {
     (name == "Flat" ? FFlat : FShowCaptions) = *flag;
     return true;
   }
-  if (IsBehaviourProperty(name) || name == "Indent" || name == "List") return true;
+  if (name == "List") {
+    std::optional<bool> flag = BooleanOf(value);
+    if (!flag) return false;
+    FList = *flag;
+    return true;
+  }
+  if (IsBehaviourProperty(name) || name == "Indent") return true;
   return TVclControl::ApplyProperty(name, value);
 }
 
@@ -216,8 +222,12 @@ bool TVclToolBar::IsReferenceProperty(const std::string& name) const {
 }
 
 bool TVclToolBar::ApplyReference(const std::string& name, TVclComponent* component) {
-  if (name == "Images" || name == "HotImages" || name == "DisabledImages")
-    return !component || dynamic_cast<TVclImageList*>(component);
+  if (name == "Images" || name == "HotImages" || name == "DisabledImages") {
+    auto* images = dynamic_cast<TVclImageList*>(component);
+    if (component && !images) return false;
+    if (name == "Images") FImages = images;
+    return true;
+  }
   return TVclControl::ApplyReference(name, component);
 }
 
@@ -229,8 +239,18 @@ void TVclToolBar::Loaded() {
     const int width = button->WidthGiven() || button->Separator() ? button->Width() : FButtonWidth;
     button->SetBounds(button->Left(), button->Top(), width, FButtonHeight);
     button->SetCaptionShown(FShowCaptions);
-    static_cast<QToolButton*>(button->Widget())->setAutoRaise(FFlat);
+    auto* widget = static_cast<QToolButton*>(button->Widget());
+    widget->setAutoRaise(FFlat);
+    const QIcon icon = FImages && !button->Separator() ? FImages->Icon(button->ImageIndex()) : QIcon();
+    widget->setIcon(icon);
+    if (!icon.isNull()) {
+      widget->setIconSize(FImages->ImageSize());
+      widget->setToolButtonStyle(!FShowCaptions ? Qt::ToolButtonIconOnly
+                                 : FList        ? Qt::ToolButtonTextBesideIcon
+                                                : Qt::ToolButtonTextUnderIcon);
+    }
   }
+  FImages = nullptr;
   TVclControl::Loaded();
 }
 
@@ -266,7 +286,13 @@ bool TVclToolButton::ApplyProperty(const std::string& name, const TValue& value)
     button->setChecked(*flag);
     return true;
   }
-  if (name == "ImageIndex" || name == "Grouped" || name == "AllowAllUp" || name == "Wrap" || name == "AutoSize" ||
+  if (name == "ImageIndex") {
+    std::optional<std::int64_t> index = IntegerOf(value);
+    if (!index) return false;
+    FImageIndex = static_cast<int>(std::clamp<std::int64_t>(*index, -1, MaxDraftItems));
+    return true;
+  }
+  if (name == "Grouped" || name == "AllowAllUp" || name == "Wrap" || name == "AutoSize" ||
       name == "Indeterminate" || name == "Marked")
     return true;
   return TVclControl::ApplyProperty(name, value);

@@ -53,6 +53,7 @@ private:
 };
 
 class TVclTabSheet;
+class TVclImageList;
 
 // A tab widget that tells where its pages go before it is ever shown (Qt lays out only the
 // current page, and only once shown).
@@ -118,6 +119,8 @@ private:
   int FButtonHeight = 22;
   bool FShowCaptions = false;
   bool FFlat = false;
+  bool FList = false;
+  TVclImageList* FImages = nullptr;  // used while loading only
 };
 
 class TVclToolButton : public TVclControl {
@@ -127,6 +130,7 @@ public:
   bool Separator() const { return FSeparator; }
   // A tool bar shows its buttons' captions only when its ShowCaptions is set.
   void SetCaptionShown(bool shown);
+  int ImageIndex() const { return FImageIndex; }
 
 protected:
   void CaptionChanged() override;
@@ -136,6 +140,7 @@ private:
   bool FWidthGiven = false;
   bool FSeparator = false;
   bool FCaptionShown = true;
+  int FImageIndex = -1;
 };
 
 // TCoolBar: a bar at the top holding its bands' controls where the file places them.

@@ -19,7 +19,10 @@ bool TVclMenu::ApplyProperty(const std::string& name, const TValue& value) {
 }
 
 bool TVclMenu::ApplyReference(const std::string& name, TVclComponent* component) {
-  return name == "Images" && (!component || dynamic_cast<TVclImageList*>(component));
+  auto* images = dynamic_cast<TVclImageList*>(component);
+  if (name != "Images" || (component && !images)) return false;
+  FImages = images;
+  return true;
 }
 
 TVclMenuItem::TVclMenuItem(std::string className, TDraftVForm* owner, TVclComponent* parent)
@@ -85,10 +88,22 @@ bool TVclMenuItem::ApplyProperty(const std::string& name, const TValue& value) {
     FAction->setStatusTip(*text);
     return true;
   }
-  if (name == "ShortCut" || name == "ImageIndex" || name == "GroupIndex" || name == "RadioItem" ||
+  if (name == "ImageIndex") {
+    std::optional<std::int64_t> index = IntegerOf(value);
+    if (!index) return false;
+    FImageIndex = static_cast<int>(std::clamp<std::int64_t>(*index, -1, MaxDraftItems));
+    return true;
+  }
+  if (name == "ShortCut" || name == "GroupIndex" || name == "RadioItem" ||
       name == "Break" || name == "Default" || name == "AutoCheck")
     return true;
   return TVclComponent::ApplyProperty(name, value);
+}
+
+void TVclMenuItem::Loaded() {
+  const TVclMenuItem* top = this;
+  while (top->FParentItem) top = top->FParentItem;
+  if (top->FParentMenu && top->FParentMenu->FImages) FAction->setIcon(top->FParentMenu->FImages->Icon(FImageIndex));
 }
 
 bool TVclMenuItem::ApplyReference(const std::string& name, TVclComponent* component) {

@@ -219,6 +219,79 @@ std::optional<QImage> BitmapOfBmpFile(const std::string& bmp) {
   return image;
 }
 
+namespace {
+
+std::uint16_t ReadUInt16(const std::string& data, size_t offset) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(data[offset]) |
+                                    (static_cast<unsigned char>(data[offset + 1]) << 8));
+}
+
+// The bytes of the .bmp file at offset, by its own headers (the image list's writer leaves
+// the file header's size field wrong): the bits' offset, then rows of the stated width,
+// height and depth. Zero when the headers do not fit the data or are no plain bitmap.
+size_t BmpFileSize(const std::string& data, size_t offset) {
+  constexpr size_t Headers = 14 + 40;
+  if (data.size() < offset + Headers || data[offset] != 'B' || data[offset + 1] != 'M') return 0;
+  const std::uint32_t bitsOffset = ReadUInt32(data, offset + 10);
+  const std::int32_t width = ReadInt32(data, offset + 18);
+  const std::int32_t height = ReadInt32(data, offset + 22);
+  const std::uint16_t depth = ReadUInt16(data, offset + 28);
+  const std::uint32_t compression = ReadUInt32(data, offset + 30);
+  if (width <= 0 || height == 0 || width > MaxPicturePixels || std::abs(height) > MaxPicturePixels) return 0;
+  if (compression != 0 || (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32))
+    return 0;
+  const size_t stride = (static_cast<size_t>(width) * depth + 31) / 32 * 4;
+  const size_t size = static_cast<size_t>(bitsOffset) + stride * static_cast<size_t>(std::abs(height));
+  if (bitsOffset < Headers || size > data.size() - offset) return 0;
+  return size;
+}
+
+// A copy of the .bmp file with its size field set right, decoded.
+std::optional<QImage> BmpAt(const std::string& data, size_t offset, size_t size) {
+  std::string bmp = data.substr(offset, size);
+  for (int i = 0; i < 4; ++i) bmp[2 + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+  return BitmapOfBmpFile(bmp);
+}
+
+}  // namespace
+
+std::optional<std::vector<QImage>> ImagesOfImageList(const std::string& data, int maxImages) {
+  constexpr size_t Header = 28;
+  constexpr std::uint16_t ILC_MASK = 0x0001;
+  if (data.size() < Header || data[0] != 'I' || data[1] != 'L') return std::nullopt;
+  const int count = ReadUInt16(data, 4);
+  const int width = ReadUInt16(data, 10);
+  const int height = ReadUInt16(data, 12);
+  const std::uint16_t flags = ReadUInt16(data, 18);
+  if (width <= 0 || height <= 0 || width > 256 || height > 256) return std::nullopt;
+  const size_t imageSize = BmpFileSize(data, Header);
+  if (!imageSize) return std::nullopt;
+  std::optional<QImage> strip = BmpAt(data, Header, imageSize);
+  if (!strip) return std::nullopt;
+  std::optional<QImage> mask;
+  if (flags & ILC_MASK) {
+    const size_t maskSize = BmpFileSize(data, Header + imageSize);
+    if (!maskSize || !(mask = BmpAt(data, Header + imageSize, maskSize)) || mask->size() != strip->size())
+      return std::nullopt;
+  }
+  const int perRow = strip->width() / width;
+  const int rows = strip->height() / height;
+  if (perRow <= 0 || count > perRow * rows) return std::nullopt;
+  std::vector<QImage> images;
+  for (int i = 0; i < std::min(count, maxImages); ++i) {
+    const QRect cell((i % perRow) * width, (i / perRow) * height, width, height);
+    QImage image = strip->copy(cell).convertToFormat(QImage::Format_ARGB32);
+    if (mask) {
+      const QImage cellMask = mask->copy(cell).convertToFormat(QImage::Format_RGB32);
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+          if (qGray(cellMask.pixel(x, y)) > 127) image.setPixel(x, y, qRgba(0, 0, 0, 0));
+    }
+    images.push_back(std::move(image));
+  }
+  return images;
+}
+
 std::optional<QImage> GlyphOfData(const std::string& data) {
   std::optional<std::string> bmp = LengthPrefixedBmp(data);
   if (!bmp) return std::nullopt;

@@ -55,3 +55,10 @@ inline constexpr int MaxPicturePixels = 4096;
 std::optional<QImage> PictureOfData(const std::string& data);
 std::optional<QImage> GlyphOfData(const std::string& data);
 std::optional<QImage> BitmapOfBmpFile(const std::string& bmp);
+
+// A TImageList's Bitmap: the common controls' image-list stream, a 28-byte header ("IL",
+// version, image count, maximum, growth, the width and height of one image, background
+// colour, flags, overlays), a bitmap holding the images side by side in rows and, when the
+// flags hold ILC_MASK, a monochrome mask whose set bits are transparent. Null when a stated
+// size or count does not fit the data; at most maxImages images.
+std::optional<std::vector<QImage>> ImagesOfImageList(const std::string& data, int maxImages);

@@ -1,11 +1,13 @@
 // How a draft looks: the VCL's defaults a file leaves unsaid, anchors, the form's border
 // style, where the events popup opens, and the offscreen picture.
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "DraftRender.h"
 #include "DraftTestUtil.h"
@@ -209,4 +211,112 @@ TEST_F(TDraftTest, CaptionsFitAtTheFormsTextHeight) {
   if (QFontDatabase::families().contains("Liberation Sans")) {
     EXPECT_EQ(QFontInfo(Find<TVclControl>(form, "Label3")->Widget()->font()).family(), "Liberation Sans");
   }
+}
+
+namespace {
+
+std::string LittleEndian(std::uint32_t value, int bytes) {
+  std::string out(static_cast<size_t>(bytes), '\0');
+  for (int i = 0; i < bytes; ++i) out[static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  return out;
+}
+
+std::string BmpOf(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "BMP");
+  return bytes.toStdString();
+}
+
+std::string HexOf(const std::string& bytes) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string hex;
+  for (unsigned char byte : bytes) hex += {digits[byte >> 4], digits[byte & 15]};
+  return hex;
+}
+
+// An image-list stream of count 8 x 8 images, four a row, each filled with its colour; the
+// mask makes the left half of image 0 transparent. The file header's size is left wrong, as
+// the common controls write it.
+std::string ImageListStream(const std::vector<QColor>& colours, int count) {
+  QImage strip(32, 8 * ((static_cast<int>(colours.size()) + 3) / 4), QImage::Format_RGB32);
+  QImage mask(strip.size(), QImage::Format_Mono);
+  mask.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  mask.fill(0);
+  for (int i = 0; i < static_cast<int>(colours.size()); ++i) {
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) strip.setPixelColor((i % 4) * 8 + x, (i / 4) * 8 + y, colours[static_cast<size_t>(i)]);
+  }
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 4; ++x) mask.setPixel(x, y, 1);
+  std::string image = BmpOf(strip);
+  image.replace(2, 4, LittleEndian(54, 4));
+  const std::string header = "IL" + LittleEndian(0x101, 2) + LittleEndian(static_cast<std::uint32_t>(count), 2) +
+                             LittleEndian(4, 2) + LittleEndian(4, 2) + LittleEndian(8, 2) + LittleEndian(8, 2) +
+                             LittleEndian(0xFFFFFFFF, 4) + LittleEndian(0x00FF | 0x0001, 2) +
+                             LittleEndian(0xFFFFFFFF, 4) + LittleEndian(0xFFFFFFFF, 4);
+  return header + image + BmpOf(mask);
+}
+
+std::string TreeNodeRecord(const std::string& text, int children, int image) {
+  std::string record = LittleEndian(static_cast<std::uint32_t>(image), 4) + LittleEndian(static_cast<std::uint32_t>(image), 4) +
+                       LittleEndian(0xFFFFFFFF, 4) + LittleEndian(0xFFFFFFFF, 4) + LittleEndian(0, 4) +
+                       LittleEndian(static_cast<std::uint32_t>(children), 4) + static_cast<char>(text.size()) + text;
+  return LittleEndian(static_cast<std::uint32_t>(record.size()), 4) + record;
+}
+
+std::string ListItemRecord(const std::string& caption, const std::string& sub, int image) {
+  return LittleEndian(static_cast<std::uint32_t>(image), 4) + LittleEndian(0xFFFFFFFF, 4) + LittleEndian(0xFFFFFFFF, 4) +
+         LittleEndian(1, 4) + LittleEndian(0, 4) + static_cast<char>(caption.size()) + caption +
+         static_cast<char>(sub.size()) + sub;
+}
+
+QColor IconPixel(const QIcon& icon, int x, int y) { return icon.pixmap(8, 8).toImage().pixelColor(x, y); }
+
+}  // namespace
+
+TEST_F(TDraftTest, ImageListsTreeAndListViewItemsFromTheirBytes) {
+  const std::string images = ImageListStream({Qt::red, Qt::green, Qt::blue}, 3);
+  const std::string tree = LittleEndian(2, 4) + TreeNodeRecord("Root", 1, 1) + TreeNodeRecord("Leaf", 0, 2) +
+                           TreeNodeRecord("Other", 0, 0);
+  const std::string rows = ListItemRecord("Alpha", "1", 2) + ListItemRecord("Beta", "2", 1);
+  const std::string list = LittleEndian(static_cast<std::uint32_t>(8 + rows.size()), 4) + LittleEndian(2, 4) + rows;
+  TDraftVForm* form = LoadBytes(FormText(
+      "  object ImageList1: TImageList\n    Height = 8\n    Width = 8\n    Bitmap = {" + HexOf(images) + "}\n  end\n"
+      "  object Broken: TImageList\n    Bitmap = {" + HexOf(ImageListStream({Qt::red}, 9)) + "}\n  end\n"
+      "  object ToolBar1: TToolBar\n    Height = 29\n    Images = ImageList1\n"
+      "    object ToolButton1: TToolButton\n      ImageIndex = 1\n    end\n"
+      "    object ToolButton2: TToolButton\n      Left = 23\n      ImageIndex = 0\n    end\n  end\n"
+      "  object ToolBar2: TToolBar\n    Top = 30\n    Height = 29\n    Images = Broken\n"
+      "    object ToolButton3: TToolButton\n      ImageIndex = 0\n    end\n  end\n"
+      "  object TreeView1: TTreeView\n    Top = 60\n    Width = 100\n    Height = 100\n    Images = ImageList1\n"
+      "    Items.Data = {" + HexOf(tree) + "}\n  end\n"
+      "  object TreeView2: TTreeView\n    Top = 60\n    Left = 100\n    Width = 100\n    Height = 100\n"
+      "    Items.Data = {" + HexOf(tree.substr(0, tree.size() - 1)) + "}\n  end\n"
+      "  object ListView1: TListView\n    Top = 160\n    Width = 100\n    Height = 100\n    SmallImages = ImageList1\n"
+      "    ViewStyle = vsReport\n    Columns = <\n      item\n        Caption = 'Name'\n      end\n"
+      "      item\n        Caption = 'Size'\n      end>\n    Items.Data = {" + HexOf(list) + "}\n  end\n"));
+  ASSERT_NE(form, nullptr);
+  auto iconOf = [&](const char* name) { return static_cast<QToolButton*>(Find<TVclControl>(form, name)->Widget())->icon(); };
+  EXPECT_EQ(IconPixel(iconOf("ToolButton1"), 6, 4), QColor(Qt::green));
+  EXPECT_EQ(IconPixel(iconOf("ToolButton2"), 6, 4), QColor(Qt::red));
+  EXPECT_EQ(IconPixel(iconOf("ToolButton2"), 1, 4).alpha(), 0);  // masked
+  EXPECT_TRUE(iconOf("ToolButton3").isNull());
+
+  QTreeWidget* treeWidget = Find<TVclTreeView>(form, "TreeView1")->Tree();
+  ASSERT_EQ(treeWidget->topLevelItemCount(), 2);
+  EXPECT_EQ(treeWidget->topLevelItem(0)->text(0), "Root");
+  ASSERT_EQ(treeWidget->topLevelItem(0)->childCount(), 1);
+  EXPECT_EQ(treeWidget->topLevelItem(0)->child(0)->text(0), "Leaf");
+  EXPECT_EQ(IconPixel(treeWidget->topLevelItem(0)->child(0)->icon(0), 6, 4), QColor(Qt::blue));
+  EXPECT_EQ(treeWidget->topLevelItem(1)->text(0), "Other");
+  EXPECT_EQ(Find<TVclTreeView>(form, "TreeView2")->Tree()->topLevelItemCount(), 0);
+
+  QTreeWidget* listWidget = Find<TVclListView>(form, "ListView1")->View();
+  EXPECT_EQ(listWidget->headerItem()->text(1), "Size");
+  ASSERT_EQ(listWidget->topLevelItemCount(), 2);
+  EXPECT_EQ(listWidget->topLevelItem(0)->text(0), "Alpha");
+  EXPECT_EQ(listWidget->topLevelItem(0)->text(1), "1");
+  EXPECT_EQ(IconPixel(listWidget->topLevelItem(1)->icon(0), 6, 4), QColor(Qt::green));
 }
