@@ -320,3 +320,23 @@ TEST_F(TDraftTest, ImageListsTreeAndListViewItemsFromTheirBytes) {
   EXPECT_EQ(listWidget->topLevelItem(0)->text(1), "1");
   EXPECT_EQ(IconPixel(listWidget->topLevelItem(1)->icon(0), 6, 4), QColor(Qt::green));
 }
+
+// NumGlyphs splits a glyph into images side by side; the first shows.
+TEST_F(TDraftTest, NumGlyphsSplitsTheGlyph) {
+  QImage glyph(16, 8, QImage::Format_RGB32);
+  glyph.fill(Qt::blue);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) glyph.setPixelColor(x, y, Qt::red);
+  glyph.setPixelColor(0, 7, Qt::white);  // the transparent colour
+  const std::string bmp = BmpOf(glyph);
+  const std::string data = LittleEndian(static_cast<std::uint32_t>(bmp.size()), 4) + bmp;
+  TDraftVForm* form = LoadBytes(FormText(
+      "  object SpeedButton1: TSpeedButton\n    Width = 40\n    Height = 20\n    NumGlyphs = 2\n"
+      "    Glyph.Data = {" + HexOf(data) + "}\n  end\n"));
+  ASSERT_NE(form, nullptr);
+  auto* button = static_cast<QAbstractButton*>(Find<TVclControl>(form, "SpeedButton1")->Widget());
+  EXPECT_EQ(button->iconSize(), QSize(8, 8));
+  const QImage first = button->icon().pixmap(8, 8).toImage();
+  EXPECT_EQ(first.pixelColor(4, 2), QColor(Qt::red));
+  EXPECT_EQ(first.pixelColor(0, 7).alpha(), 0);
+}
