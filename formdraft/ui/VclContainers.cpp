@@ -90,6 +90,7 @@ void TVclScrollBox::Loaded() {
 }
 
 bool TVclScrollBox::ApplyProperty(const std::string& name, const TValue& value) {
+  if (name == "BorderStyle") return ApplyFrameBorderStyle(*static_cast<QScrollArea*>(Widget()), value);
   if (IsBehaviourProperty(name)) return true;
   return TVclControl::ApplyProperty(name, value);
 }

@@ -261,6 +261,13 @@ void TVclControl::ApplyFont() {
   }
 }
 
+bool TVclControl::ApplyFrameBorderStyle(QFrame& frame, const TValue& value) {
+  std::optional<std::string> ident = IdentOf(value);
+  if (!ident || (!SameText(*ident, "bsNone") && !SameText(*ident, "bsSingle"))) return false;
+  if (SameText(*ident, "bsNone")) frame.setFrameStyle(QFrame::NoFrame);
+  return true;
+}
+
 void TVclControl::FitCaption(QWidget& widget, const QString& text, int room) {
   const QFont fitted = FontFittingWidth(widget.font(), text, room);
   if (fitted.stretch() != widget.font().stretch()) widget.setFont(fitted);

@@ -2,6 +2,7 @@
 // The shared base of the visual components: a Qt widget placed in its parent's client area,
 // with the VCL's geometry, alignment, visibility, enabled state, hint, caption, colour and
 // font, an optional linked action, and the click and mouse-up handlers the draft installs.
+#include <QFrame>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -114,6 +115,9 @@ protected:
   virtual void ColorChanged();
   void ApplyFont();
   const TFontSpec& FontSpec() const { return FFont; }
+  // BorderStyle of a framed control (memo, list, tree, grid, scroll box): bsSingle, the
+  // default, keeps the frame; bsNone drops it. False for any other value.
+  static bool ApplyFrameBorderStyle(QFrame& frame, const TValue& value);
   // Narrows widget's font where text is wider than room pixels.
   static void FitCaption(QWidget& widget, const QString& text, int room);
   void SetWidgetForWindow(QWidget* widget) { FWidget = widget; }

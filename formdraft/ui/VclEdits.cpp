@@ -65,8 +65,9 @@ bool TVclMemo::ApplyProperty(const std::string& name, const TValue& value) {
     Memo()->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     return true;
   }
+  if (name == "BorderStyle") return ApplyFrameBorderStyle(*Memo(), value);
   if (name == "TabOrder" || name == "MaxLength" || name == "WantReturns" || name == "WantTabs" ||
-      name == "BorderStyle" || name == "Alignment" || name == "PlainText")
+      name == "Alignment" || name == "PlainText")
     return true;
   return TVclControl::ApplyProperty(name, value);
 }

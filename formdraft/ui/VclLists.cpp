@@ -15,7 +15,7 @@ namespace {
 bool IsBehaviourProperty(const std::string& name) {
   static const char* const names[] = {"TabOrder", "TabStop", "Sorted", "MultiSelect", "ExtendedSelect",
                                       "DropDownCount", "MaxLength", "HideSelection", "ReadOnly",
-                                      "RowSelect", "AutoExpand", "Indent", "Options", "BorderStyle",
+                                      "RowSelect", "AutoExpand", "Indent", "Options",
                                       "IntegralHeight", "ItemHeight", "Style", "ViewStyle", "ShowRoot",
                                       "ShowButtons", "ShowLines", "GridLines", "Columns"};
   return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return name == n; });
@@ -95,6 +95,7 @@ bool TVclListBox::ApplyProperty(const std::string& name, const TValue& value) {
     List()->addItems(items);
   };
   if (std::optional<bool> taken = ApplyItemsProperty(name, value, setItems, FItemIndex)) return *taken;
+  if (name == "BorderStyle") return ApplyFrameBorderStyle(*List(), value);
   if (IsBehaviourProperty(name)) return true;
   return TVclControl::ApplyProperty(name, value);
 }
@@ -119,6 +120,7 @@ bool TVclTreeView::ApplyProperty(const std::string& name, const TValue& value) {
     FNodes = std::move(*nodes);
     return true;
   }
+  if (name == "BorderStyle") return ApplyFrameBorderStyle(*Tree(), value);
   if (IsBehaviourProperty(name)) return true;
   return TVclControl::ApplyProperty(name, value);
 }
@@ -182,6 +184,7 @@ bool TVclListView::ApplyProperty(const std::string& name, const TValue& value) {
     FItems = std::move(*items);
     return true;
   }
+  if (name == "BorderStyle") return ApplyFrameBorderStyle(*View(), value);
   if (IsBehaviourProperty(name) || name == "Items.ItemData") return true;
   return TVclControl::ApplyProperty(name, value);
 }
@@ -242,6 +245,7 @@ bool TVclStringGrid::ApplyProperty(const std::string& name, const TValue& value)
     this->*field = static_cast<int>(std::min<std::int64_t>(*number, 1000));
     return true;
   }
+  if (name == "BorderStyle") return ApplyFrameBorderStyle(*Grid(), value);
   if (IsBehaviourProperty(name) || name == "ScrollBars" || name == "DefaultDrawing") return true;
   return TVclControl::ApplyProperty(name, value);
 }

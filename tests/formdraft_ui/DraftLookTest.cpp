@@ -62,7 +62,9 @@ TEST_F(TDraftTest, DefaultsTheFileLeavesUnsaid) {
       "  object ToolBar1: TToolBar\n    Height = 29\n"
       "    object ToolButton1: TToolButton\n      Caption = 'Open'\n    end\n  end\n"
       "  object ToolBar2: TToolBar\n    Height = 29\n    ShowCaptions = True\n"
-      "    object ToolButton2: TToolButton\n      Caption = 'Save'\n    end\n  end\n"));
+      "    object ToolButton2: TToolButton\n      Caption = 'Save'\n    end\n  end\n"
+      "  object Memo1: TMemo\n    Width = 50\n    Height = 50\n    BorderStyle = bsNone\n  end\n"
+      "  object Memo2: TMemo\n    Width = 50\n    Height = 50\n  end\n"));
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(Find<TVclEdit>(form, "Edit1")->Edit()->text(), "");
   // An edit keeps the window colour; a label takes its parent's.
@@ -70,6 +72,8 @@ TEST_F(TDraftTest, DefaultsTheFileLeavesUnsaid) {
   EXPECT_EQ(Find<TVclControl>(form, "Label1")->Widget()->palette().color(QPalette::Window), QColor(Qt::red));
   EXPECT_EQ(static_cast<QToolButton*>(Find<TVclControl>(form, "ToolButton1")->Widget())->text(), "");
   EXPECT_EQ(static_cast<QToolButton*>(Find<TVclControl>(form, "ToolButton2")->Widget())->text(), "Save");
+  EXPECT_EQ(Find<TVclMemo>(form, "Memo1")->Memo()->frameShape(), QFrame::NoFrame);
+  EXPECT_NE(Find<TVclMemo>(form, "Memo2")->Memo()->frameShape(), QFrame::NoFrame);
 }
 
 TEST_F(TDraftTest, AnchorsFollowTheResizedParent) {
