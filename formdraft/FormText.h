@@ -9,12 +9,14 @@
 #include "FormObject.h"
 
 // Parses the root object of a text form; syntax errors are EParserError with their line.
-// Bounds for a reader that shows a form rather than converts it: lists keep their first
-// MaxListItems items, and the first MaxObjects objects below the root (in reading order) are
-// kept. What is dropped is parsed all the same, so a syntax error still shows.
+// Bounds for a reader that shows a form rather than converts it: lists and collections keep
+// their first MaxListItems items, objects and collection items their first MaxProperties properties, and
+// the first MaxObjects objects below the root (in reading order) are kept. What is dropped is
+// parsed all the same, so a syntax error still shows.
 struct TFormTextBounds {
   size_t MaxListItems = SIZE_MAX;
   size_t MaxObjects = SIZE_MAX;
+  size_t MaxProperties = SIZE_MAX;
 };
 
 // A UTF-8 byte order mark is skipped; what follows the root's final end is ignored.

@@ -361,7 +361,7 @@ void TTextParser::Property(std::vector<TFormProperty>& properties) {
   property.Name = DottedIdentifier();
   ExpectSymbol('=');
   property.Value = Value();
-  properties.push_back(std::move(property));
+  if (properties.size() < FBounds.MaxProperties) properties.push_back(std::move(property));
 }
 
 TValue TTextParser::Value() {
@@ -481,7 +481,7 @@ TValue TTextParser::Collection() {
     if (IsSymbol('[')) item.OrderIndex = BracketedInteger();
     while (!IsKeyword("end")) Property(item.Properties);
     Advance();
-    value.Items.push_back(std::move(item));
+    if (value.Items.size() < FBounds.MaxListItems) value.Items.push_back(std::move(item));
   }
   Advance();
   return value;

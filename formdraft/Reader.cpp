@@ -132,7 +132,14 @@ void TReader::ReadComponent() {
 
 void TReader::ReadComponentBody(TComponentLike& component) {
   FLoaded.push_back(&component);
-  while (FInput.PeekByte() != vaNull) ReadProperty(component);
+  for (size_t count = 0; FInput.PeekByte() != vaNull; ++count) {
+    if (count < MaxProperties) {
+      ReadProperty(component);
+    } else {
+      FInput.ReadShortString();
+      ReadFormValue(FInput, 0);
+    }
+  }
   FInput.ReadByte();
   TParentScope scope(FParent, &component);
   while (FInput.PeekByte() != vaNull) ReadComponent();

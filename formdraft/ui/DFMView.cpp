@@ -102,7 +102,7 @@ TDraftVForm* TCDFMView::LoadDFM(const std::string& path) {
     TStreamOriginalFormat format = TestStreamFormat(file.Data);
     if (format == sofUnknown) return Fail("Unknown format: \"" + path + "\"");
     format = sofBinary;
-    const TFormTextBounds bounds{MaxDraftItems, MaxDraftComponents};
+    const TFormTextBounds bounds{MaxDraftItems, MaxDraftComponents, MaxDraftProperties};
     TFormResult<std::string> converted = ObjectTextToResource(file.Data, format, bounds);
     if (!converted) return Fail(FormConversionErrorText(path, converted.Error()));
     resource = std::move(converted.Value());
@@ -113,6 +113,7 @@ TDraftVForm* TCDFMView::LoadDFM(const std::string& path) {
   FForm->SourceFileName = SourceFileOfForm(path);
   TCDfmReader reader(resource);
   reader.MaxListItems = MaxDraftItems;
+  reader.MaxProperties = MaxDraftProperties;
   InstallHooks(reader);
   FCurEvents = &FEvents->Add(FForm);
 

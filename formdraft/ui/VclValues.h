@@ -13,7 +13,8 @@
 // What a draft turns into widgets is bounded, so that any form file the loader accepts
 // (64 MiB) shows in moments: the first items of a longer list are kept, the rest dropped.
 inline constexpr int MaxDraftComponents = 10000;  // components made; the rest is read and dropped
-inline constexpr int MaxDraftItems = 10000;       // list and combo items, tree and list view items
+inline constexpr int MaxDraftItems = 10000;
+inline constexpr int MaxDraftProperties = 10000;  // properties of one component applied       // list and combo items, tree and list view items
 inline constexpr int MaxDraftRadioItems = 1000;   // a radio group's buttons, a widget each
 inline constexpr int MaxDraftMenuItems = 10000;   // menu items shown in a menu
 inline constexpr int MaxDraftTextLength = 65536;  // characters of one text (a caption, an item)
