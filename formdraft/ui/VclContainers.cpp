@@ -223,12 +223,9 @@ bool TVclToolBar::IsReferenceProperty(const std::string& name) const {
 }
 
 bool TVclToolBar::ApplyReference(const std::string& name, TVclComponent* component) {
-  if (name == "Images" || name == "HotImages" || name == "DisabledImages") {
-    auto* images = dynamic_cast<TVclImageList*>(component);
-    if (component && !images) return false;
-    if (name == "Images") FImages = images;
-    return true;
-  }
+  if (name == "Images") return TakeImageList(component, FImages);
+  TVclImageList* other = nullptr;
+  if (name == "HotImages" || name == "DisabledImages") return TakeImageList(component, other);
   return TVclControl::ApplyReference(name, component);
 }
 

@@ -131,10 +131,8 @@ bool TVclTreeView::IsReferenceProperty(const std::string& name) const {
 
 bool TVclTreeView::ApplyReference(const std::string& name, TVclComponent* component) {
   if (!IsImagesReference(name)) return TVclControl::ApplyReference(name, component);
-  auto* images = dynamic_cast<TVclImageList*>(component);
-  if (component && !images) return false;
-  if (name == "Images") FImages = images;
-  return true;
+  TVclImageList* other = nullptr;
+  return TakeImageList(component, name == "Images" ? FImages : other);
 }
 
 void TVclTreeView::AddNodes(const std::vector<TTreeNodeData>& nodes, QTreeWidgetItem* parent) {
@@ -195,11 +193,10 @@ bool TVclListView::IsReferenceProperty(const std::string& name) const {
 
 bool TVclListView::ApplyReference(const std::string& name, TVclComponent* component) {
   if (!IsImagesReference(name)) return TVclControl::ApplyReference(name, component);
-  auto* images = dynamic_cast<TVclImageList*>(component);
-  if (component && !images) return false;
-  if (name == "SmallImages") FSmallImages = images;
-  if (name == "LargeImages") FLargeImages = images;
-  return true;
+  TVclImageList* other = nullptr;
+  return TakeImageList(component, name == "SmallImages"   ? FSmallImages
+                                  : name == "LargeImages" ? FLargeImages
+                                                          : other);
 }
 
 void TVclListView::Loaded() {

@@ -19,10 +19,7 @@ bool TVclMenu::ApplyProperty(const std::string& name, const TValue& value) {
 }
 
 bool TVclMenu::ApplyReference(const std::string& name, TVclComponent* component) {
-  auto* images = dynamic_cast<TVclImageList*>(component);
-  if (name != "Images" || (component && !images)) return false;
-  FImages = images;
-  return true;
+  return name == "Images" && TakeImageList(component, FImages);
 }
 
 TVclMenuItem::TVclMenuItem(std::string className, TDraftVForm* owner, TVclComponent* parent)

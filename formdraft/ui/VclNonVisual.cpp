@@ -26,6 +26,13 @@ bool TVclTimer::ApplyProperty(const std::string& name, const TValue& value) {
 TVclImageList::TVclImageList(std::string className, TDraftVForm* owner, TVclComponent*)
     : TVclComponent(std::move(className), owner) {}
 
+bool TakeImageList(TVclComponent* component, TVclImageList*& images) {
+  auto* list = dynamic_cast<TVclImageList*>(component);
+  if (component && !list) return false;
+  images = list;
+  return true;
+}
+
 QIcon TVclImageList::Icon(int index) const {
   if (index < 0 || index >= Count()) return QIcon();
   return QIcon(QPixmap::fromImage(FImages[static_cast<size_t>(index)]));

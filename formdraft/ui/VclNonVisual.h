@@ -21,6 +21,12 @@ private:
   bool FEnabled = true;
 };
 
+class TVclImageList;
+
+// A reference property naming an image list: images is set to it (null for nil); false when
+// the component is something else.
+bool TakeImageList(TVclComponent* component, TVclImageList*& images);
+
 // Its images, for the tool buttons, tree and list views and menu items that name it.
 class TVclImageList : public TVclComponent {
 public:

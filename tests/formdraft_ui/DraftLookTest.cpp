@@ -219,27 +219,6 @@ TEST_F(TDraftTest, CaptionsFitAtTheFormsTextHeight) {
 
 namespace {
 
-std::string LittleEndian(std::uint32_t value, int bytes) {
-  std::string out(static_cast<size_t>(bytes), '\0');
-  for (int i = 0; i < bytes; ++i) out[static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-  return out;
-}
-
-std::string BmpOf(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "BMP");
-  return bytes.toStdString();
-}
-
-std::string HexOf(const std::string& bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string hex;
-  for (unsigned char byte : bytes) hex += {digits[byte >> 4], digits[byte & 15]};
-  return hex;
-}
-
 // An image-list stream of count 8 x 8 images, four a row, each filled with its colour; the
 // mask makes the left half of image 0 transparent. The file header's size is left wrong, as
 // the common controls write it.
