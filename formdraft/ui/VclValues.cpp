@@ -246,8 +246,33 @@ size_t BmpFileSize(const std::string& data, size_t offset) {
   return size;
 }
 
-// A copy of the .bmp file with its size field set right, decoded.
+// A 32-bit bitmap whose fourth bytes hold alpha (as 32-bit image lists store them; Qt's reader
+// drops that byte); null when every alpha byte is 0, which is a plain RGB bitmap.
+std::optional<QImage> AlphaBitmapAt(const std::string& data, size_t offset) {
+  if (ReadUInt16(data, offset + 28) != 32) return std::nullopt;
+  const std::uint32_t bitsOffset = ReadUInt32(data, offset + 10);
+  const int width = ReadInt32(data, offset + 18);
+  const int height = ReadInt32(data, offset + 22);
+  const int rows = std::abs(height);
+  QImage image(width, rows, QImage::Format_ARGB32);
+  bool alpha = false;
+  for (int row = 0; row < rows; ++row) {
+    const char* bits = data.data() + offset + bitsOffset + static_cast<size_t>(row) * width * 4;
+    const int y = height > 0 ? rows - 1 - row : row;  // bottom-up unless the height is negative
+    for (int x = 0; x < width; ++x) {
+      const auto byte = [&](int i) { return static_cast<unsigned char>(bits[4 * x + i]); };
+      image.setPixel(x, y, qRgba(byte(2), byte(1), byte(0), byte(3)));
+      alpha = alpha || byte(3) != 0;
+    }
+  }
+  if (!alpha) return std::nullopt;
+  return image;
+}
+
+// The .bmp file at offset (size bytes, checked by BmpFileSize), decoded from a copy whose size
+// field is set right.
 std::optional<QImage> BmpAt(const std::string& data, size_t offset, size_t size) {
+  if (std::optional<QImage> withAlpha = AlphaBitmapAt(data, offset)) return withAlpha;
   std::string bmp = data.substr(offset, size);
   for (int i = 0; i < 4; ++i) bmp[2 + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
   return BitmapOfBmpFile(bmp);

@@ -257,6 +257,23 @@ std::string ListItemRecord(const std::string& caption, const std::string& sub, i
 
 QColor IconPixel(const QIcon& icon, int x, int y) { return icon.pixmap(8, 8).toImage().pixelColor(x, y); }
 
+// An image-list stream of 32-bit images with alpha and no mask: 16 x 8, two images; the
+// second is transparent on its right half.
+std::string AlphaImageListStream() {
+  std::string pixels;
+  for (int y = 7; y >= 0; --y)  // bottom-up
+    for (int x = 0; x < 16; ++x) pixels += x < 8 ? std::string("\x00\x00\xFF\xFF", 4)
+                                         : x < 12 ? std::string("\xFF\x00\x00\xFF", 4)
+                                                  : std::string(4, '\0');
+  const std::string info = LittleEndian(40, 4) + LittleEndian(16, 4) + LittleEndian(8, 4) + LittleEndian(1, 2) +
+                           LittleEndian(32, 2) + LittleEndian(0, 4) + LittleEndian(static_cast<std::uint32_t>(pixels.size()), 4) +
+                           std::string(16, '\0');
+  const std::string bmp = "BM" + LittleEndian(54, 4) + LittleEndian(0, 4) + LittleEndian(54, 4) + info + pixels;
+  return "IL" + LittleEndian(0x101, 2) + LittleEndian(2, 2) + LittleEndian(4, 2) + LittleEndian(4, 2) +
+         LittleEndian(8, 2) + LittleEndian(8, 2) + LittleEndian(0xFFFFFFFF, 4) + LittleEndian(0x0020, 2) +
+         LittleEndian(0xFFFFFFFF, 4) + LittleEndian(0xFFFFFFFF, 4) + bmp;
+}
+
 }  // namespace
 
 TEST_F(TDraftTest, ImageListsTreeAndListViewItemsFromTheirBytes) {
@@ -273,6 +290,9 @@ TEST_F(TDraftTest, ImageListsTreeAndListViewItemsFromTheirBytes) {
       "    object ToolButton2: TToolButton\n      Left = 23\n      ImageIndex = 0\n    end\n  end\n"
       "  object ToolBar2: TToolBar\n    Top = 30\n    Height = 29\n    Images = Broken\n"
       "    object ToolButton3: TToolButton\n      ImageIndex = 0\n    end\n  end\n"
+      "  object Alpha: TImageList\n    Height = 8\n    Width = 8\n    Bitmap = {" + HexOf(AlphaImageListStream()) + "}\n  end\n"
+      "  object ToolBar3: TToolBar\n    Top = 30\n    Height = 29\n    Images = Alpha\n"
+      "    object ToolButton4: TToolButton\n      ImageIndex = 1\n    end\n  end\n"
       "  object TreeView1: TTreeView\n    Top = 60\n    Width = 100\n    Height = 100\n    Images = ImageList1\n"
       "    Items.Data = {" + HexOf(tree) + "}\n  end\n"
       "  object TreeView2: TTreeView\n    Top = 60\n    Left = 100\n    Width = 100\n    Height = 100\n"
@@ -286,6 +306,8 @@ TEST_F(TDraftTest, ImageListsTreeAndListViewItemsFromTheirBytes) {
   EXPECT_EQ(IconPixel(iconOf("ToolButton2"), 6, 4), QColor(Qt::red));
   EXPECT_EQ(IconPixel(iconOf("ToolButton2"), 1, 4).alpha(), 0);  // masked
   EXPECT_TRUE(iconOf("ToolButton3").isNull());
+  EXPECT_EQ(IconPixel(iconOf("ToolButton4"), 2, 4), QColor(Qt::blue));
+  EXPECT_EQ(IconPixel(iconOf("ToolButton4"), 6, 4).alpha(), 0);
 
   QTreeWidget* treeWidget = Find<TVclTreeView>(form, "TreeView1")->Tree();
   ASSERT_EQ(treeWidget->topLevelItemCount(), 2);
