@@ -117,6 +117,7 @@ TEST_F(TDraftTest, BinaryAndTextGiveTheSameDraft) {
     TDraftVForm* fromBinary = LoadAsBinary(text);
     ASSERT_NE(fromBinary, nullptr);
     EXPECT_EQ(Summary(fromBinary), expected);
+    delete fromBinary;  // the next load's view does not own this window
   }
 }
 
