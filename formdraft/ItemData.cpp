@@ -55,8 +55,8 @@ constexpr int MaxTreeDepth = 1000;
 
 // The text at the end of a node record: the length byte's place depends on the layout.
 // Items.Data: ANSI at 24. NodeData version 1: UTF-16 at 24; version 3 adds an expanded image
-// index and an enabled flag (UTF-16 at 29); other versions: the first place where a length
-// byte and its UTF-16 text end the record exactly.
+// index and an enabled flag (UTF-16 at 29), version 7 one more byte (UTF-16 at 30); other
+// versions: the first place where a length byte and its UTF-16 text end the record exactly.
 std::optional<TItemText> NodeText(std::string_view record, bool nodeData, int version) {
   auto lengthAt = [&](size_t at) { return static_cast<unsigned char>(record[at]); };
   if (!nodeData) {
@@ -69,6 +69,7 @@ std::optional<TItemText> NodeText(std::string_view record, bool nodeData, int ve
   };
   if (version == 1) return wideAt(NodeFields);
   if (version == 3) return wideAt(NodeFields + 5);
+  if (version == 7) return wideAt(NodeFields + 6);
   for (size_t at = NodeFields; at < record.size(); ++at)
     if (std::optional<TItemText> text = wideAt(at)) return text;
   return std::nullopt;
@@ -89,6 +90,11 @@ public:
       if (!size || *size < static_cast<std::int32_t>(NodeFields)) return false;
       std::optional<std::string_view> record = FBytes.Bytes(static_cast<size_t>(*size));
       if (!record) return false;
+      // Version 7 puts a 16-bit field after each record; only 0 is known.
+      if (FVersion >= 7) {
+        std::optional<std::string_view> trailer = FBytes.Bytes(2);
+        if (!trailer || *trailer != std::string_view("\0\0", 2)) return false;
+      }
       TItemBytes fields(*record);
       TTreeNodeData node;
       node.ImageIndex = *fields.Int32();

@@ -31,7 +31,8 @@ struct TListItemData {
 // Items.Data: a count of top-level nodes, then per node, depth first, a 32-bit record size
 // and the record (image, selected, state and overlay index, data, child count, 32 bits each;
 // the text as a length byte and characters). nodeData: Items.NodeData, a version byte in front
-// and UTF-16 texts. Nodes past maxNodes are checked and dropped.
+// and UTF-16 texts (version 7 also the node class's name after the count, and two zero bytes
+// after each record). Nodes past maxNodes are checked and dropped.
 std::optional<std::vector<TTreeNodeData>> ReadTreeViewItems(std::string_view data, bool nodeData, size_t maxNodes);
 
 // Items.Data of a list view: the 32-bit size of the item block and the item count, then per

@@ -21,12 +21,13 @@ std::string Wide(const std::string& text) {
   return bytes;
 }
 
-// One node record with its size in front: version 0 is Items.Data (ANSI), 1 and 3 NodeData.
+// One node record with its size in front: version 0 is Items.Data (ANSI), 1, 3 and 7 NodeData.
 std::string Node(const std::string& text, int children, int image = 0, int version = 0) {
   std::string record = Int32(image) + Int32(image + 1) + Int32(-1) + Int32(-1) + Int32(0) + Int32(children);
   if (version == 3) record += Int32(-1) + std::string(1, '\1');
+  if (version == 7) record += Int32(-1) + std::string("\0\1", 2);
   record += version == 0 ? Short(text) : Wide(text);
-  return Int32(static_cast<std::int32_t>(record.size())) + record;
+  return Int32(static_cast<std::int32_t>(record.size())) + record + (version == 7 ? std::string(2, '\0') : "");
 }
 
 std::vector<std::string> Texts(const std::vector<TTreeNodeData>& nodes) {
@@ -41,10 +42,12 @@ std::vector<std::string> Texts(const std::vector<TTreeNodeData>& nodes) {
 }  // namespace
 
 TEST(ItemData, TreeLayoutsThatAddUp) {
-  for (int version : {0, 1, 3}) {
+  for (int version : {0, 1, 3, 7}) {
     SCOPED_TRACE(version);
     std::string data = version ? std::string(1, static_cast<char>(version)) : std::string();
-    data += Int32(2) + Node("First", 0, 0, version) + Node("Second", 2, 3, version) + Node("Child1", 0, 0, version) +
+    data += Int32(2);
+    if (version == 7) data += Wide("TTreeNode");
+    data += Node("First", 0, 0, version) + Node("Second", 2, 3, version) + Node("Child1", 0, 0, version) +
             Node("Child2", 0, 0, version);
     std::optional<std::vector<TTreeNodeData>> nodes = ReadTreeViewItems(data, version != 0, 100);
     ASSERT_TRUE(nodes);
