@@ -4,16 +4,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "DFMView.h"
 #include "DialogRunner.h"
+#include "DraftRender.h"
 #include "FormConvert.h"
 #include "FormFile.h"
 #include "ResHeader.h"
 
-const char* const FormCommandUsage = "tarnwick form FILE | --to-text FILE | --to-binary FILE OUT";
+const char* const FormCommandUsage =
+    "tarnwick form FILE | --to-text FILE | --to-binary FILE OUT |\n"
+    "               --render FILE OUT.png [--size WIDTHxHEIGHT]";
 
 namespace {
 
@@ -85,13 +89,13 @@ void PrintEntries(const TDraftVForm& form) {
   }
 }
 
-int LoadForm(int argc, char** argv, const std::string& path) {
+// Loads FILE's draft as "View Module's Form" does, without showing it, and runs work on it.
+int WithDraft(char** argv, const std::string& path, const std::function<int(TDraftVForm&)>& work) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // The application is made only when none runs yet (tests call this in their own).
   static int qtArgc = 1;
   std::optional<QApplication> application;
   if (!QCoreApplication::instance()) application.emplace(qtArgc, argv);
-  (void)argc;
   int status = 0;
   // Every message the load shows goes to standard error instead of a message box.
   SetMessageBoxRunner([&status](const TMessageBox& box) {
@@ -104,15 +108,54 @@ int LoadForm(int argc, char** argv, const std::string& path) {
   TDraftVForm* form = view.LoadDFM(path);
   SetMessageBoxRunner(nullptr);
   if (!form) return 2;
-  PrintEntries(*form);
+  const int result = work(*form);
   delete form;
-  return status;
+  return status ? status : result;
+}
+
+int LoadForm(char** argv, const std::string& path) {
+  return WithDraft(argv, path, [](TDraftVForm& form) {
+    PrintEntries(form);
+    return 0;
+  });
+}
+
+// WIDTHxHEIGHT, each from 1 to 8192.
+std::optional<QSize> SizeOf(const std::string& text) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 == text.size()) return std::nullopt;
+  auto number = [](const std::string& digits) -> std::optional<int> {
+    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
+      return std::nullopt;
+    const int value = std::stoi(digits);
+    if (value < 1 || value > 8192) return std::nullopt;
+    return value;
+  };
+  std::optional<int> width = number(text.substr(0, x));
+  std::optional<int> height = number(text.substr(x + 1));
+  if (!width || !height) return std::nullopt;
+  return QSize(*width, *height);
+}
+
+int Render(char** argv, const std::string& path, const std::string& out, std::optional<QSize> size) {
+  return WithDraft(argv, path, [&](TDraftVForm& form) {
+    const QImage image = RenderDraftClient(form, size);
+    if (!image.save(QString::fromLocal8Bit(out.c_str()), "PNG")) return Failure("Cannot write file \"" + out + "\"");
+    return 0;
+  });
 }
 
 }  // namespace
 
 int RunFormCommand(int argc, char** argv) {
-  if (argc == 2 && std::string(argv[1]).rfind("--", 0) != 0) return LoadForm(argc, argv, argv[1]);
+  if (argc == 2 && std::string(argv[1]).rfind("--", 0) != 0) return LoadForm(argv, argv[1]);
+  if ((argc == 4 || argc == 6) && std::string(argv[1]) == "--render") {
+    std::optional<QSize> size;
+    if (argc == 6) {
+      if (std::string(argv[4]) != "--size" || !(size = SizeOf(argv[5]))) return Usage();
+    }
+    return Render(argv, argv[2], argv[3], size);
+  }
   if (argc == 3 && std::string(argv[1]) == "--to-text") return ToText(argv[2]);
   if (argc == 4 && std::string(argv[1]) == "--to-binary") return ToBinary(argv[2], argv[3]);
   return Usage();

@@ -22,25 +22,27 @@ std::int32_t ReadSmallInteger(TBinaryInput& input) {
   }
 }
 
-static void ReadPropertyList(TBinaryInput& input, std::vector<TFormProperty>& properties) {
+static void ReadPropertyList(TBinaryInput& input, std::vector<TFormProperty>& properties,
+                             size_t maxListItems = SIZE_MAX) {
   while (input.PeekByte() != vaNull) {
     TFormProperty property;
     property.Name = input.ReadShortString();
-    property.Value = ReadFormValue(input);
+    property.Value = ReadFormValue(input, maxListItems);
     properties.push_back(std::move(property));
   }
   input.ReadByte();
 }
 
-static void ReadCollectionItems(TBinaryInput& input, std::vector<TCollectionItemValue>& items) {
+// A collection keeps its first maxItems items, like a list.
+static void ReadCollectionItems(TBinaryInput& input, std::vector<TCollectionItemValue>& items, size_t maxItems) {
   while (input.PeekByte() != vaNull) {
     TCollectionItemValue item;
     const std::uint8_t next = input.PeekByte();
     if (next == vaInt8 || next == vaInt16 || next == vaInt32) item.OrderIndex = ReadSmallInteger(input);
     const size_t at = input.Position();
     if (input.ReadByte() != vaList) ThrowReadError("Collection item expected at offset %zu", at);
-    ReadPropertyList(input, item.Properties);
-    items.push_back(std::move(item));
+    ReadPropertyList(input, item.Properties, maxItems);
+    if (items.size() < maxItems) items.push_back(std::move(item));
   }
   input.ReadByte();
 }
@@ -69,19 +71,22 @@ static std::u16string ReadWide(TBinaryInput& input) {
   return units;
 }
 
-TValue ReadFormValue(TBinaryInput& input) {
+TValue ReadFormValue(TBinaryInput& input, size_t maxListItems) {
   const size_t at = input.Position();
   TValue value = TValue::Of(static_cast<TValueType>(input.ReadByte()));
   switch (value.Type) {
     case vaList: {
       TBinaryInput::TLevel level(input);
-      while (input.PeekByte() != vaNull) value.List.push_back(ReadFormValue(input));
+      while (input.PeekByte() != vaNull) {
+        TValue item = ReadFormValue(input, maxListItems);
+        if (value.List.size() < maxListItems) value.List.push_back(std::move(item));
+      }
       input.ReadByte();
       break;
     }
     case vaCollection: {
       TBinaryInput::TLevel level(input);
-      ReadCollectionItems(input, value.Items);
+      ReadCollectionItems(input, value.Items, maxListItems);
       break;
     }
     case vaInt8:

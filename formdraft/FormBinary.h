@@ -12,7 +12,9 @@
 inline constexpr std::string_view FilerSignature = "TPF0";
 
 // One value: its type byte and its data, nested values included.
-TValue ReadFormValue(TBinaryInput& input);
+// A list or a collection keeps its first maxListItems items (nested ones too); the others
+// are read, so the stream is checked all the same, and dropped.
+TValue ReadFormValue(TBinaryInput& input, size_t maxListItems = SIZE_MAX);
 // The prefix byte of an object, when there is one, and its child position.
 void ReadFilerPrefix(TBinaryInput& input, TFilerFlags& flags, std::int32_t& childPos);
 // An integer value of type vaInt8, vaInt16 or vaInt32 (a child position or an order index).

@@ -41,13 +41,16 @@ static TFormResult<std::string> ResourceOfBinary(std::string_view binary) {
   });
 }
 
-TFormResult<std::string> ObjectTextToResource(std::string_view input, TStreamOriginalFormat& format) {
+TFormResult<std::string> ObjectTextToResource(std::string_view input, TStreamOriginalFormat& format,
+                                              TFormTextBounds bounds) {
   format = TestStreamFormat(input);
   switch (format) {
     case sofBinary:
       return ResourceOfBinary(input);
     case sofText: {
-      TFormResult<std::string> binary = ObjectTextToBinary(input);
+      TFormResult<TFormObject> root = ReadFormText(input, bounds);
+      if (!root) return root.Error();
+      TFormResult<std::string> binary = WriteFormBinary(root.Value());
       if (!binary) return binary;
       return ResourceOfBinary(binary.Value());
     }

@@ -42,7 +42,7 @@ public:
   int Line() const { return FLine; }
 
   [[noreturn]] void Fail(int line, const std::string& what) const {
-    ThrowFormError(TFormErrorKind::ParserError, StringPrintf("Line %d: %s", line, what.c_str()), line);
+    ThrowFormError(TFormErrorKind::ParserError, what, line);
   }
 
 private:
@@ -219,7 +219,7 @@ TToken TTokenizer::Binary() {
 
 class TTextParser {
 public:
-  explicit TTextParser(std::string_view text) : FTokens(text) { Advance(); }
+  TTextParser(std::string_view text, TFormTextBounds bounds) : FTokens(text), FBounds(bounds) { Advance(); }
   TFormObject Root() { return Object(); }
 
 private:
@@ -260,6 +260,8 @@ private:
 
   TTokenizer FTokens;
   TToken FToken;
+  TFormTextBounds FBounds;
+  size_t FObjects = 0;  // below the root, so far
   int FDepth = 0;
 };
 
@@ -339,8 +341,11 @@ TFormObject TTextParser::Object() {
     object.Flags |= ffChildPos;
   }
   while (!IsKeyword("end")) {
-    if (IsObjectStart())
-      object.Children.push_back(Object());
+    if (IsObjectStart()) {
+      const bool keep = FObjects++ < FBounds.MaxObjects;
+      TFormObject child = Object();
+      if (keep) object.Children.push_back(std::move(child));
+    }
     else if (!object.Children.empty())
       Expected("'object' or 'end'");  // properties come before children
     else
@@ -356,7 +361,7 @@ void TTextParser::Property(std::vector<TFormProperty>& properties) {
   property.Name = DottedIdentifier();
   ExpectSymbol('=');
   property.Value = Value();
-  properties.push_back(std::move(property));
+  if (properties.size() < FBounds.MaxProperties) properties.push_back(std::move(property));
 }
 
 TValue TTextParser::Value() {
@@ -457,7 +462,10 @@ TValue TTextParser::List() {
   TLevel level(*this);
   TValue value = TValue::Of(vaList);
   Advance();
-  while (!IsSymbol(')')) value.List.push_back(Value());
+  while (!IsSymbol(')')) {
+    TValue item = Value();
+    if (value.List.size() < FBounds.MaxListItems) value.List.push_back(std::move(item));
+  }
   Advance();
   return value;
 }
@@ -473,7 +481,7 @@ TValue TTextParser::Collection() {
     if (IsSymbol('[')) item.OrderIndex = BracketedInteger();
     while (!IsKeyword("end")) Property(item.Properties);
     Advance();
-    value.Items.push_back(std::move(item));
+    if (value.Items.size() < FBounds.MaxListItems) value.Items.push_back(std::move(item));
   }
   Advance();
   return value;
@@ -481,6 +489,6 @@ TValue TTextParser::Collection() {
 
 }  // namespace
 
-TFormResult<TFormObject> ReadFormText(std::string_view text) {
-  return CatchFormErrors<TFormObject>([&] { return TTextParser(text).Root(); });
+TFormResult<TFormObject> ReadFormText(std::string_view text, TFormTextBounds bounds) {
+  return CatchFormErrors<TFormObject>([&] { return TTextParser(text, bounds).Root(); });
 }

@@ -53,7 +53,7 @@ void TReader::ReadPrefix(TFilerFlags& flags, std::int32_t& childPos) { ReadFiler
 
 std::string TReader::ReadStr() { return FInput.ReadShortString(); }
 
-TValue TReader::ReadValue() { return ReadFormValue(FInput); }
+TValue TReader::ReadValue() { return ReadFormValue(FInput, MaxListItems); }
 
 // ---- errors
 
@@ -132,7 +132,14 @@ void TReader::ReadComponent() {
 
 void TReader::ReadComponentBody(TComponentLike& component) {
   FLoaded.push_back(&component);
-  while (FInput.PeekByte() != vaNull) ReadProperty(component);
+  for (size_t count = 0; FInput.PeekByte() != vaNull; ++count) {
+    if (count < MaxProperties) {
+      ReadProperty(component);
+    } else {
+      FInput.ReadShortString();
+      ReadFormValue(FInput, 0);
+    }
+  }
   FInput.ReadByte();
   TParentScope scope(FParent, &component);
   while (FInput.PeekByte() != vaNull) ReadComponent();
@@ -143,7 +150,7 @@ void TReader::ReadComponentBody(TComponentLike& component) {
 void TReader::SkipComponentBody() {
   while (FInput.PeekByte() != vaNull) {
     FInput.ReadShortString();
-    ReadFormValue(FInput);
+    ReadFormValue(FInput, 0);
   }
   FInput.ReadByte();
   while (FInput.PeekByte() != vaNull) ReadFormObject(FInput);

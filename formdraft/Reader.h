@@ -61,6 +61,11 @@ public:
   TReferenceNameEvent OnReferenceName;
   // Where the class lookup starts, before OnFindComponentClass sees it; may be null.
   const TClassRegistry* Classes = nullptr;
+  // Lists read into properties keep their first MaxListItems items; the rest is read and
+  // dropped (a display needs no more, and a damaged file may hold millions).
+  size_t MaxListItems = SIZE_MAX;
+  // A component's properties past its first MaxProperties are read and dropped.
+  size_t MaxProperties = SIZE_MAX;
 
   size_t Position() const { return FInput.Position(); }
   void SetPosition(size_t position) { FInput.SetPosition(position); }

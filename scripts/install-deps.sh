@@ -12,6 +12,7 @@ PACKAGES=(
   qt6-svg-dev                     # the scalable icon file
   desktop-file-utils groff-base   # the install tests: desktop entry and man page checks
   dpkg-dev                        # dpkg-shlibdeps for the Debian package's Depends
+  fonts-liberation                # metric-compatible fonts for the form drafts
 )
 
 missing=()

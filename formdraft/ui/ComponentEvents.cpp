@@ -5,19 +5,22 @@ TComponentEvents::TComponentEvents() {
   Events.Duplicates = TDuplicates::dupIgnore;
 }
 
-TComponentEvents& TComponentEventsCollection::Add() {
+TComponentEvents& TComponentEventsCollection::Add(TComponentLike* component) {
   FItems.push_back(std::make_unique<TComponentEvents>());
+  FItems.back()->Component = component;
+  if (component) FIndex[component].push_back(FItems.back().get());
   return *FItems.back();
 }
 
 TComponentEvents* TComponentEventsCollection::Find(const TComponentLike* component) const {
   if (!component) return nullptr;
-  for (const auto& item : FItems)
-    if (item->Component == component) return item.get();
-  return nullptr;
+  const auto found = FIndex.find(component);
+  return found == FIndex.end() ? nullptr : found->second.front();
 }
 
 void TComponentEventsCollection::ForgetComponent(const TComponentLike* component) {
-  for (const auto& item : FItems)
-    if (item->Component == component) item->Component = nullptr;
+  const auto found = FIndex.find(component);
+  if (found == FIndex.end()) return;
+  for (TComponentEvents* entry : found->second) entry->Component = nullptr;
+  FIndex.erase(found);
 }

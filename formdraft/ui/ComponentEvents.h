@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "StringList.h"
@@ -21,7 +22,8 @@ class TComponentEvents {
 public:
   TComponentEvents();
 
-  // Null once the component is destroyed; the entry stays, and is never found again.
+  // Given to Add; null once the component is destroyed: the entry stays, and is never found
+  // again.
   TComponentLike* Component = nullptr;
   // The component's name and class as the file gives them, recorded when the entry is made.
   std::string ComponentName;
@@ -34,7 +36,7 @@ public:
 // The entries of one load, in reading order, owned.
 class TComponentEventsCollection {
 public:
-  TComponentEvents& Add();
+  TComponentEvents& Add(TComponentLike* component);
   int Count() const { return static_cast<int>(FItems.size()); }
   TComponentEvents& Items(int index) const { return *FItems.at(index); }
   // The first entry whose component is that one, or null; a cleared entry never matches.
@@ -44,4 +46,6 @@ public:
 
 private:
   std::vector<std::unique_ptr<TComponentEvents>> FItems;
+  // Each component's entries in reading order: forms may hold thousands of components.
+  std::unordered_map<const TComponentLike*, std::vector<TComponentEvents*>> FIndex;
 };

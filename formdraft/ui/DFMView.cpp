@@ -9,6 +9,7 @@
 #include "StreamFormat.h"
 #include "SysUtils.h"
 #include "VclClasses.h"
+#include "VclValues.h"
 
 
 std::string SourceFileOfForm(const std::string& formPath) {
@@ -101,8 +102,9 @@ TDraftVForm* TCDFMView::LoadDFM(const std::string& path) {
     TStreamOriginalFormat format = TestStreamFormat(file.Data);
     if (format == sofUnknown) return Fail("Unknown format: \"" + path + "\"");
     format = sofBinary;
-    TFormResult<std::string> converted = ObjectTextToResource(file.Data, format);
-    if (!converted) return Fail(std::string(converted.Error().ClassName()) + converted.Error().Message);
+    const TFormTextBounds bounds{MaxDraftItems, MaxDraftComponents, MaxDraftProperties};
+    TFormResult<std::string> converted = ObjectTextToResource(file.Data, format, bounds);
+    if (!converted) return Fail(FormConversionErrorText(path, converted.Error()));
     resource = std::move(converted.Value());
   }
 
@@ -110,9 +112,10 @@ TDraftVForm* TCDFMView::LoadDFM(const std::string& path) {
   FForm->SetLoadingEvents(FEvents.get());
   FForm->SourceFileName = SourceFileOfForm(path);
   TCDfmReader reader(resource);
+  reader.MaxListItems = MaxDraftItems;
+  reader.MaxProperties = MaxDraftProperties;
   InstallHooks(reader);
-  FCurEvents = &FEvents->Add();
-  FCurEvents->Component = FForm;
+  FCurEvents = &FEvents->Add(FForm);
 
   if (!ReadRootNames(reader, loadError)) return nullptr;
   FCurEvents->ComponentName = FForm->FormName;
@@ -139,6 +142,10 @@ TDraftVForm* TCDFMView::LoadDFM(const std::string& path) {
 
 void TCDFMView::ReaderFindComponentClass(TReader& reader, const std::string& className,
                                          TComponentClass*& componentClass) {
+  if (FForm->ComponentCount() >= MaxDraftComponents || IsSkippedComponent(reader.Parent())) {
+    componentClass = &SkippedComponentClass();
+    return;
+  }
   componentClass = VclClasses().FindClass(className);
   if (componentClass) return;
   // Under an action list an unknown class stays unknown: the reader skips that action.
@@ -151,14 +158,14 @@ void TCDFMView::ReaderCreateComponent(TReader&, TComponentClass&, TComponentLike
 
 void TCDFMView::ReaderSetName(TReader&, TComponentLike& component, std::string& name) {
   if (FCurEvents && FCurEvents->Component == &component) return;
+  if (IsSkippedComponent(&component)) return;
   std::string fileClassName = component.ClassName();
   auto* draft = dynamic_cast<TCDraftControl*>(&component);
   if (draft) {
     draft->FDraftClassName = FUnknownClass;
     fileClassName = FUnknownClass;
   }
-  FCurEvents = &FEvents->Add();
-  FCurEvents->Component = &component;
+  FCurEvents = &FEvents->Add(&component);
   FCurEvents->ComponentName = name;
   FCurEvents->FileClassName = fileClassName;
   FCurEvents->Draft = draft != nullptr;

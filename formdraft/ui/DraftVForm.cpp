@@ -8,8 +8,10 @@
 #include <algorithm>
 
 #include "DraftControl.h"
+#include "FontSubstitutes.h"
 #include "KeyState.h"
 #include "VclAction.h"
+#include "VclContainers.h"
 #include "VclMenus.h"
 #include "VclValues.h"
 
@@ -37,6 +39,12 @@ constexpr std::pair<const char*, TPosition> Positions[] = {
     {"poDefaultPosOnly", TPosition::poDefaultPosOnly}, {"poDefaultSizeOnly", TPosition::poDefaultSizeOnly},
     {"poScreenCenter", TPosition::poScreenCenter},   {"poDesktopCenter", TPosition::poDesktopCenter},
     {"poMainFormCenter", TPosition::poMainFormCenter}, {"poOwnerFormCenter", TPosition::poOwnerFormCenter}};
+constexpr std::pair<const char*, TFormBorderStyle> BorderStyles[] = {
+    {"bsNone", TFormBorderStyle::bsNone},           {"bsSingle", TFormBorderStyle::bsSingle},
+    {"bsSizeable", TFormBorderStyle::bsSizeable},   {"bsDialog", TFormBorderStyle::bsDialog},
+    {"bsToolWindow", TFormBorderStyle::bsToolWindow}, {"bsSizeToolWin", TFormBorderStyle::bsSizeToolWin}};
+constexpr std::pair<const char*, TBorderIcon> BorderIcons[] = {
+    {"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize}, {"biMaximize", biMaximize}, {"biHelp", biHelp}};
 
 // The frame the VCL counts in a form's Width and Height: borders and the caption bar; a
 // main menu takes one more bar.
@@ -105,10 +113,12 @@ void TDraftVForm::ComponentDestroyed(TVclComponent& component) {
   if (Events) Events->ForgetComponent(&component);
   if (FPressed == &component) FPressed = nullptr;
   if (FMenu == &component) FMenu = nullptr;
-  if (auto* control = dynamic_cast<TVclControl*>(&component))
-    for (auto it = FControlOfWidget.begin(); it != FControlOfWidget.end();)
-      it = it.value() == control ? FControlOfWidget.erase(it) : std::next(it);
   if (FPopupEvents && FPopupEvents->Component == nullptr) FPopupEvents = nullptr;
+}
+
+void TDraftVForm::ControlDestroyed(TVclControl& control) {
+  if (FPressed == &control) FPressed = nullptr;
+  if (control.Widget()) FControlOfWidget.remove(control.Widget());
 }
 
 // ---- the window's own properties
@@ -119,6 +129,12 @@ void TDraftVForm::SetFormStyle(TFormStyle style) {
 }
 
 bool TDraftVForm::ApplyProperty(const std::string& name, const TValue& value) {
+  if (name == "TextHeight") {
+    std::optional<std::int64_t> number = IntegerOf(value);
+    if (!number || *number < 0 || *number > 1000) return false;
+    FTextHeight = static_cast<int>(*number);
+    return true;
+  }
   if (name == "ClientWidth" || name == "ClientHeight" || name == "PixelsPerInch") {
     std::optional<std::int64_t> number = IntegerOf(value);
     if (!number || *number < 0 || *number > 100000) return false;
@@ -131,6 +147,24 @@ bool TDraftVForm::ApplyProperty(const std::string& name, const TValue& value) {
     std::optional<TFormStyle> style = EnumOf(value, FormStyles);
     if (!style) return false;
     SetFormStyle(*style);
+    return true;
+  }
+  if (name == "BorderStyle") {
+    std::optional<TFormBorderStyle> style = EnumOf(value, BorderStyles);
+    if (!style) return false;
+    FBorderStyle = *style;
+    return true;
+  }
+  if (name == "BorderIcons") {
+    const std::vector<std::string>* elements = SetOf(value);
+    if (!elements) return false;
+    unsigned icons = 0;
+    for (const std::string& element : *elements) {
+      std::optional<TBorderIcon> icon = EnumOf(TValue::Ident(element), BorderIcons);
+      if (!icon) return false;
+      icons |= *icon;
+    }
+    FBorderIcons = icons;
     return true;
   }
   if (name == "Position") {
@@ -175,7 +209,8 @@ void TDraftVForm::ColorChanged() {
 void TDraftVForm::Loaded() {
   FMenuBar->clear();
   if (FMenu)
-    for (TVclMenuItem* item : FMenu->Items()) FMenuBar->addAction(item->MenuAction());
+    for (TVclMenuItem* item : FMenu->Items())
+      if (FMenuBar->actions().size() < MaxDraftMenuItems) FMenuBar->addAction(item->MenuAction());
   FMenuBar->setVisible(FMenu != nullptr);
   int clientWidth = FClientWidth >= 0 ? FClientWidth : std::max(0, Width() - FrameWidth);
   int clientHeight = FClientHeight >= 0 ? FClientHeight
@@ -184,7 +219,68 @@ void TDraftVForm::Loaded() {
   const int menuHeight = FMenu ? FMenuBar->sizeHint().height() : 0;
   resize(clientWidth, clientHeight + menuHeight);
   LayoutClient();
+  // Every sheet gets its page area first: its controls' anchors are measured from it.
+  for (TVclComponent* component : FComponents)
+    if (auto* pages = dynamic_cast<TVclPageControl*>(component)) pages->LayoutSheets();
+  CaptureAnchorRules();
+  const TFontSpec font = WindowFontSpec();
+  FFontScaled = SubstituteFont(*font.Name).Scaled;
+  FFontScale = ::FontScale(font.Applied(QFont(), FPixelsPerInch), FFontScaled, FTextHeight);
   TVclControl::Loaded();
+  ApplyBorderStyle();
+}
+
+TFontSpec TDraftVForm::WindowFontSpec() const {
+  TFontSpec spec = FontSpec();
+  if (!spec.Name) spec.Name = QStringLiteral("MS Sans Serif");
+  if (!spec.Height && !spec.Size) spec.Height = -11;
+  return spec;
+}
+
+bool TDraftVForm::FixedSize() const {
+  return FBorderStyle == TFormBorderStyle::bsSingle || FBorderStyle == TFormBorderStyle::bsDialog ||
+         FBorderStyle == TFormBorderStyle::bsToolWindow;
+}
+
+// The frame and its buttons as the window system allows: a dialog or a tool window has no
+// minimize and maximize buttons, help shows only without them, nothing without the system menu.
+void TDraftVForm::ApplyBorderStyle() {
+  Qt::WindowFlags flags = Qt::Window | (windowFlags() & Qt::WindowStaysOnTopHint);
+  if (FBorderStyle == TFormBorderStyle::bsNone) {
+    flags |= Qt::FramelessWindowHint;
+  } else {
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    const bool dialogLike = FBorderStyle == TFormBorderStyle::bsDialog ||
+                            FBorderStyle == TFormBorderStyle::bsToolWindow ||
+                            FBorderStyle == TFormBorderStyle::bsSizeToolWin;
+    if (FBorderIcons & biSystemMenu) {
+      flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+      if (!dialogLike && (FBorderIcons & biMinimize)) flags |= Qt::WindowMinimizeButtonHint;
+      if (!dialogLike && (FBorderIcons & biMaximize)) flags |= Qt::WindowMaximizeButtonHint;
+      if ((FBorderIcons & biHelp) && !(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)))
+        flags |= Qt::WindowContextHelpButtonHint;
+    }
+  }
+  setWindowFlags(flags);
+  if (FixedSize()) {
+    setFixedSize(size());
+  } else {
+    const TSizeConstraints& limits = Constraints();
+    setMinimumSize(std::max(0, limits.MinWidth - FrameWidth), std::max(0, limits.MinHeight - FrameHeight));
+    setMaximumSize(limits.MaxWidth > 0 ? std::max(1, limits.MaxWidth - FrameWidth) : QWIDGETSIZE_MAX,
+                   limits.MaxHeight > 0 ? std::max(1, limits.MaxHeight - FrameHeight) : QWIDGETSIZE_MAX);
+  }
+}
+
+void TDraftVForm::ResizeClient(const QSize& size) {
+  const int menuHeight = FMenuBar->isHidden() ? 0 : FMenuBar->sizeHint().height();
+  const QSize outer(std::max(1, size.width()), std::max(1, size.height() + menuHeight));
+  if (FixedSize())
+    setFixedSize(outer);
+  else
+    resize(outer);
+  LayoutClient();
+  AlignControls();
 }
 
 void TDraftVForm::LayoutClient() {
@@ -344,7 +440,11 @@ void TDraftVForm::ControlClick(TVclControl& sender) {
   if (!entry) return;
   const std::string handler = entry->Events.Values("OnClick");
   if (handler.empty() || ShiftKeyDown()) {
-    ShowEventsMenu(sender, sender.Widget() ? sender.Widget()->mapToGlobal(QPoint(2, 2)) : QPoint(2, 2));
+    // At the click; a click that came from no mouse (a key, a test) opens at the control.
+    const QPoint at = FClickAt ? *FClickAt
+                      : sender.Widget() ? sender.Widget()->mapToGlobal(QPoint(2, 2))
+                                        : QPoint(2, 2);
+    ShowEventsMenu(sender, at);
     return;
   }
   GotoHandler(handler);
@@ -388,8 +488,11 @@ void TDraftVForm::HandleRelease(TVclControl& control, const QMouseEvent& event) 
   control.MouseUp(event.button(), event.modifiers(), local.x(), local.y());
   if (!alive || !FControlOfWidget.contains(widget)) return;
   // A Shift release has opened the popup already.
-  if (event.button() == Qt::LeftButton && !(event.modifiers() & Qt::ShiftModifier) && widget->rect().contains(local))
+  if (event.button() == Qt::LeftButton && !(event.modifiers() & Qt::ShiftModifier) && widget->rect().contains(local)) {
+    FClickAt = event.globalPosition().toPoint();
     control.Click();
+    if (alive) FClickAt.reset();
+  }
 }
 
 bool TDraftVForm::eventFilter(QObject* watched, QEvent* event) {

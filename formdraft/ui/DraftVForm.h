@@ -24,6 +24,8 @@ enum class TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 enum class TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter,
                        poDesktopCenter, poMainFormCenter, poOwnerFormCenter };
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
 
 class TDraftVForm : public QWidget, public TVclControl {
   Q_OBJECT
@@ -56,6 +58,8 @@ public:
   // A component's destructor reports here: it leaves the list, and the entries naming it
   // (the window's and, while loading, the reader's) forget it.
   void ComponentDestroyed(TVclComponent& component);
+  // A control's destructor reports here while its widget still exists.
+  void ControlDestroyed(TVclControl& control);
   // Keeps the name index of FindComponent (forms may hold thousands of components).
   void ComponentRenamed(TVclComponent& component, const std::string& oldName, const std::string& newName);
   void SetLoadingEvents(TComponentEventsCollection* events) { FLoadingEvents = events; }
@@ -63,10 +67,23 @@ public:
   QWidget* ClientWidget() const override { return FClient; }
   QMenuBar* MenuBar() const { return FMenuBar; }
   int PixelsPerInch() const { return FPixelsPerInch; }
+  // The window's font as the file gives it, with the VCL's default (MS Sans Serif, 8 points)
+  // for what it leaves out.
+  TFontSpec WindowFontSpec() const;
+  // Whether the window's font is a scaled substitute, and the factor that keeps the file's
+  // TextHeight (FontSubstitutes.h).
+  bool FontScaled() const { return FFontScaled; }
+  double FontScale() const { return FFontScale; }
   TFormStyle FormStyle() const { return FFormStyle; }
   void SetFormStyle(TFormStyle style);
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition position) { FPosition = position; }
+  TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  // bsSingle, bsDialog and bsToolWindow windows cannot be resized by the user.
+  bool FixedSize() const;
+  // Gives the client area (below the menu bar) a new size, also of a fixed-size window, and
+  // lays the controls out again.
+  void ResizeClient(const QSize& size);
 
   virtual void CreateHandle();
   virtual void SetDesign(bool value, bool alsoChildren);
@@ -102,6 +119,7 @@ private:
   TVclControl* ControlOfWidget(QObject* object) const;
   void LayoutClient();
   void HandleRelease(TVclControl& control, const QMouseEvent& event);
+  void ApplyBorderStyle();
 
   std::vector<TVclComponent*> FComponents;
   std::unordered_map<std::string, TVclComponent*> FNameIndex;  // lower-case names
@@ -110,8 +128,15 @@ private:
   QMenuBar* FMenuBar;
   TVclMainMenu* FMenu = nullptr;
   int FPixelsPerInch = 96;
+  int FTextHeight = 0;
+  bool FFontScaled = false;
+  double FFontScale = 1.0;
   TFormStyle FFormStyle = TFormStyle::fsNormal;
   TPosition FPosition = TPosition::poDesigned;
+  TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
+  unsigned FBorderIcons = biSystemMenu | biMinimize | biMaximize;
+  // The screen point of the click being handled, where its events popup opens.
+  std::optional<QPoint> FClickAt;
   int FClientWidth = -1;
   int FClientHeight = -1;
   QHash<QObject*, TVclControl*> FControlOfWidget;

@@ -34,6 +34,12 @@ void SetFormFileReaderForTesting(std::function<TFormFileRead(const std::string&)
 
 TFormFileRead ReadFormFileThroughSeam(const std::string& path) { return Seam() ? Seam()(path) : ReadFormFile(path); }
 
+std::string FormConversionErrorText(const std::string& path, const TFormError& error) {
+  std::string text = StringPrintf("File \"%s\": %s: %s", path.c_str(), error.ClassName(), error.Message.c_str());
+  if (error.Line > 0) text += StringPrintf(" (line %d)", error.Line);
+  return text;
+}
+
 std::string FormLoadErrorText(const std::string& path) { return StringPrintf("File \"%s\" Load Error", path.c_str()); }
 
 std::string FormFileFaultMessage(const TFormFileRead& read, const std::string& path) {

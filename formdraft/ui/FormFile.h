@@ -23,5 +23,9 @@ TFormFileRead ReadFormFileThroughSeam(const std::string& path);
 // The message of a failed read: an open failure as "Cannot open file ...", the others as the
 // form's load error.
 std::string FormFileFaultMessage(const TFormFileRead& read, const std::string& path);
+struct TFormError;
+// A conversion from the text representation that failed: File "PATH": CLASS: MESSAGE, with
+// " (line N)" for a parser error.
+std::string FormConversionErrorText(const std::string& path, const TFormError& error);
 // "File \"path\" Load Error".
 std::string FormLoadErrorText(const std::string& path);

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QToolButton>
 
 #include "VclValues.h"
@@ -13,6 +14,23 @@ TVclButtonControl::TVclButtonControl(std::string className, TDraftVForm* owner, 
     : TVclControl(std::move(className), owner, parent, button) {}
 
 void TVclButtonControl::CaptionChanged() { Button()->setText(Caption()); }
+
+void TVclButtonControl::FitIndicatorCaption() {
+  const QStyle* style = Button()->style();
+  const int indicator = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, Button()) +
+                        style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, Button());
+  FitCaption(*Button(), WithoutAccelerator(Caption()), Width() - indicator);
+}
+
+void TVclCheckBox::Loaded() {
+  TVclButtonControl::Loaded();
+  FitIndicatorCaption();
+}
+
+void TVclRadioButton::Loaded() {
+  TVclButtonControl::Loaded();
+  FitIndicatorCaption();
+}
 
 TVclButton::TVclButton(std::string className, TDraftVForm* owner, TVclComponent* parent)
     : TVclButtonControl(std::move(className), owner, parent, new QPushButton) {}

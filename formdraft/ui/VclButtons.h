@@ -13,6 +13,8 @@ public:
 protected:
   void CaptionChanged() override;
   void ColorChanged() override {}  // buttons keep the system's face, as on Windows
+  // A check box's or radio button's caption fits beside its indicator where it did on Windows.
+  void FitIndicatorCaption();
 };
 
 class TVclButton : public TVclButtonControl {
@@ -55,6 +57,7 @@ protected:
 class TVclCheckBox : public TVclButtonControl {
 public:
   TVclCheckBox(std::string className, TDraftVForm* owner, TVclComponent* parent);
+  void Loaded() override;
 
 protected:
   bool ApplyProperty(const std::string& name, const TValue& value) override;
@@ -63,6 +66,7 @@ protected:
 class TVclRadioButton : public TVclButtonControl {
 public:
   TVclRadioButton(std::string className, TDraftVForm* owner, TVclComponent* parent);
+  void Loaded() override;
 
 protected:
   bool ApplyProperty(const std::string& name, const TValue& value) override;

@@ -30,6 +30,28 @@ public:
   }
 };
 
+class TSkippedComponent : public TComponentLike {
+public:
+  TPropertyKind PropertyKind(const std::string&) override { return pkValue; }
+  bool SetProperty(const std::string&, const TValue&) override { return true; }
+  std::string ClassName() const override { return "TSkippedComponent"; }
+  std::string Name() const override { return std::string(); }
+  bool SetName(const std::string&) override { return true; }
+  TComponentLike* FindComponent(const std::string&) override { return nullptr; }
+  void Free() override {}
+};
+
+TSkippedComponent& SkippedComponent() {
+  static TSkippedComponent component;
+  return component;
+}
+
+class TSkippedComponentClass : public TComponentClass {
+public:
+  std::string ClassName() const override { return "TSkippedComponent"; }
+  TComponentLike* CreateInstance(TComponentLike&, TComponentLike&) override { return &SkippedComponent(); }
+};
+
 template <class T>
 void Register(TClassRegistry& registry, std::initializer_list<const char*> names) {
   for (const char* name : names) {
@@ -63,6 +85,7 @@ TClassRegistry MakeRegistry() {
   Register<TVclStatusBar>(registry, {"TStatusBar"});
   Register<TVclToolBar>(registry, {"TToolBar"});
   Register<TVclToolButton>(registry, {"TToolButton"});
+  Register<TVclCoolBar>(registry, {"TCoolBar"});
   Register<TVclBevel>(registry, {"TBevel"});
   Register<TVclShape>(registry, {"TShape"});
   Register<TVclImage>(registry, {"TImage"});
@@ -90,3 +113,10 @@ TComponentClass& DraftControlClass() {
   static TDraftControlClass draftClass;
   return draftClass;
 }
+
+TComponentClass& SkippedComponentClass() {
+  static TSkippedComponentClass skippedClass;
+  return skippedClass;
+}
+
+bool IsSkippedComponent(const TComponentLike* component) { return component == &SkippedComponent(); }

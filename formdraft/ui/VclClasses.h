@@ -7,6 +7,10 @@
 TClassRegistry& VclClasses();
 // The class of draft controls (TCDraftControl).
 TComponentClass& DraftControlClass();
+// The class of the components a draft does not make (beyond MaxDraftComponents): one shared
+// stand-in that takes every property, so the rest of the file is read, checked and dropped.
+TComponentClass& SkippedComponentClass();
+bool IsSkippedComponent(const TComponentLike* component);
 
 // A registered class: creates a T owned by the window and placed in the parent.
 template <class T>

@@ -2,6 +2,9 @@
 
 #include <QGridLayout>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
 #include <algorithm>
 
 #include "VclNonVisual.h"
@@ -42,7 +45,7 @@ TVclRadioGroup::TVclRadioGroup(std::string className, TDraftVForm* owner, TVclCo
 
 bool TVclRadioGroup::ApplyProperty(const std::string& name, const TValue& value) {
   if (name == "Items.Strings") {
-    std::optional<QStringList> items = StringsOf(value);
+    std::optional<QStringList> items = StringsOf(value, MaxDraftRadioItems);
     if (!items) return false;
     FItems = *items;
     return true;
@@ -87,14 +90,38 @@ void TVclScrollBox::Loaded() {
 }
 
 bool TVclScrollBox::ApplyProperty(const std::string& name, const TValue& value) {
+  if (name == "BorderStyle") return ApplyFrameBorderStyle(*static_cast<QScrollArea*>(Widget()), value);
   if (IsBehaviourProperty(name)) return true;
   return TVclControl::ApplyProperty(name, value);
 }
 
 // ---- TPageControl and TTabSheet
 
+// Where QTabWidget itself puts its page stack, which shows a page at its full size.
+QRect TDraftTabWidget::PageRect() const {
+  QStyleOptionTabWidgetFrame option;
+  initStyleOption(&option);
+  const QRect contents = style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this);
+  return QRect(QPoint(0, 0), contents.size());
+}
+
 TVclPageControl::TVclPageControl(std::string className, TDraftVForm* owner, TVclComponent* parent)
-    : TVclControl(std::move(className), owner, parent, new QTabWidget) {}
+    : TVclControl(std::move(className), owner, parent, new TDraftTabWidget) {}
+
+void TVclPageControl::SetBounds(int left, int top, int width, int height) {
+  TVclControl::SetBounds(left, top, width, height);
+  LayoutSheets();
+}
+
+void TVclPageControl::LayoutSheets() {
+  const QRect page = static_cast<TDraftTabWidget*>(Tabs())->PageRect();
+  for (TVclControl* child : Controls()) {
+    auto* sheet = dynamic_cast<TVclTabSheet*>(child);
+    if (!sheet || sheet->FPageControl != this) continue;
+    sheet->TVclControl::SetBounds(page.left(), page.top(), page.width(), page.height());
+    sheet->AlignControls();
+  }
+}
 
 void TVclPageControl::AddSheet(TVclTabSheet& sheet) {
   sheet.FPageControl = this;
@@ -111,6 +138,7 @@ void TVclPageControl::SheetChanged(TVclTabSheet& sheet) {
 void TVclPageControl::Loaded() {
   TVclControl::Loaded();
   if (FActivePage) Tabs()->setCurrentWidget(FActivePage->Widget());
+  LayoutSheets();
 }
 
 bool TVclPageControl::ApplyProperty(const std::string& name, const TValue& value) {
@@ -164,6 +192,7 @@ bool TVclTabSheet::ApplyProperty(const std::string& name, const TValue& value) {
 TVclToolBar::TVclToolBar(std::string className, TDraftVForm* owner, TVclComponent* parent)
     : TVclControl(std::move(className), owner, parent, new QWidget) {
   SetColor(0x8000000F);  // clBtnFace
+  SetDefaultAlign(TAlign::alTop);
 }
 
 bool TVclToolBar::ApplyProperty(const std::string& name, const TValue& value) {
@@ -173,7 +202,19 @@ bool TVclToolBar::ApplyProperty(const std::string& name, const TValue& value) {
     (name == "ButtonWidth" ? FButtonWidth : FButtonHeight) = static_cast<int>(*size);
     return true;
   }
-  if (IsBehaviourProperty(name) || name == "ShowCaptions" || name == "Indent" || name == "List") return true;
+  if (name == "ShowCaptions" || name == "Flat") {
+    std::optional<bool> flag = BooleanOf(value);
+    if (!flag) return false;
+    (name == "Flat" ? FFlat : FShowCaptions) = *flag;
+    return true;
+  }
+  if (name == "List") {
+    std::optional<bool> flag = BooleanOf(value);
+    if (!flag) return false;
+    FList = *flag;
+    return true;
+  }
+  if (IsBehaviourProperty(name) || name == "Indent") return true;
   return TVclControl::ApplyProperty(name, value);
 }
 
@@ -182,8 +223,9 @@ bool TVclToolBar::IsReferenceProperty(const std::string& name) const {
 }
 
 bool TVclToolBar::ApplyReference(const std::string& name, TVclComponent* component) {
-  if (name == "Images" || name == "HotImages" || name == "DisabledImages")
-    return !component || dynamic_cast<TVclImageList*>(component);
+  if (name == "Images") return TakeImageList(component, FImages);
+  TVclImageList* other = nullptr;
+  if (name == "HotImages" || name == "DisabledImages") return TakeImageList(component, other);
   return TVclControl::ApplyReference(name, component);
 }
 
@@ -194,7 +236,19 @@ void TVclToolBar::Loaded() {
     if (!button) continue;
     const int width = button->WidthGiven() || button->Separator() ? button->Width() : FButtonWidth;
     button->SetBounds(button->Left(), button->Top(), width, FButtonHeight);
+    button->SetCaptionShown(FShowCaptions);
+    auto* widget = static_cast<QToolButton*>(button->Widget());
+    widget->setAutoRaise(FFlat);
+    const QIcon icon = FImages && !button->Separator() ? FImages->Icon(button->ImageIndex()) : QIcon();
+    widget->setIcon(icon);
+    if (!icon.isNull()) {
+      widget->setIconSize(FImages->ImageSize());
+      widget->setToolButtonStyle(!FShowCaptions ? Qt::ToolButtonIconOnly
+                                 : FList        ? Qt::ToolButtonTextBesideIcon
+                                                : Qt::ToolButtonTextUnderIcon);
+    }
   }
+  FImages = nullptr;
   TVclControl::Loaded();
 }
 
@@ -204,7 +258,14 @@ TVclToolButton::TVclToolButton(std::string className, TDraftVForm* owner, TVclCo
   SetBounds(0, 0, 23, 22);
 }
 
-void TVclToolButton::CaptionChanged() { static_cast<QToolButton*>(Widget())->setText(Caption()); }
+void TVclToolButton::CaptionChanged() {
+  static_cast<QToolButton*>(Widget())->setText(FCaptionShown && !FSeparator ? Caption() : QString());
+}
+
+void TVclToolButton::SetCaptionShown(bool shown) {
+  FCaptionShown = shown;
+  CaptionChanged();
+}
 
 bool TVclToolButton::ApplyProperty(const std::string& name, const TValue& value) {
   if (name == "Width") FWidthGiven = true;
@@ -223,8 +284,37 @@ bool TVclToolButton::ApplyProperty(const std::string& name, const TValue& value)
     button->setChecked(*flag);
     return true;
   }
-  if (name == "ImageIndex" || name == "Grouped" || name == "AllowAllUp" || name == "Wrap" || name == "AutoSize" ||
+  if (name == "ImageIndex") {
+    std::optional<std::int64_t> index = IntegerOf(value);
+    if (!index) return false;
+    FImageIndex = static_cast<int>(std::clamp<std::int64_t>(*index, -1, MaxDraftItems));
+    return true;
+  }
+  if (name == "Grouped" || name == "AllowAllUp" || name == "Wrap" || name == "AutoSize" ||
       name == "Indeterminate" || name == "Marked")
+    return true;
+  return TVclControl::ApplyProperty(name, value);
+}
+
+// ---- TCoolBar
+
+TVclCoolBar::TVclCoolBar(std::string className, TDraftVForm* owner, TVclComponent* parent)
+    : TVclControl(std::move(className), owner, parent, new QWidget) {
+  SetColor(0x8000000F);  // clBtnFace
+  SetDefaultAlign(TAlign::alTop);
+}
+
+TPropertyKind TVclCoolBar::PropertyKind(const std::string& name) {
+  return name == "Bands" ? pkCollection : TVclControl::PropertyKind(name);
+}
+
+TCollectionLike* TVclCoolBar::CollectionProperty(const std::string& name) {
+  return name == "Bands" ? &FBands : nullptr;
+}
+
+bool TVclCoolBar::ApplyProperty(const std::string& name, const TValue& value) {
+  if (IsBehaviourProperty(name) || name == "BandBorderStyle" || name == "FixedSize" || name == "FixedOrder" ||
+      name == "ShowText" || name == "Vertical")
     return true;
   return TVclControl::ApplyProperty(name, value);
 }
@@ -234,6 +324,7 @@ bool TVclToolButton::ApplyProperty(const std::string& name, const TValue& value)
 TVclStatusBar::TVclStatusBar(std::string className, TDraftVForm* owner, TVclComponent* parent)
     : TVclControl(std::move(className), owner, parent, new TPaintedWidget) {
   SetColor(0x8000000F);  // clBtnFace
+  SetDefaultAlign(TAlign::alBottom);
   static_cast<TPaintedWidget*>(Widget())->OnPaint = [this](QPainter& painter) { Paint(painter); };
 }
 

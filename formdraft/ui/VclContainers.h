@@ -53,6 +53,15 @@ private:
 };
 
 class TVclTabSheet;
+class TVclImageList;
+
+// A tab widget that tells where its pages go before it is ever shown (Qt lays out only the
+// current page, and only once shown).
+class TDraftTabWidget : public QTabWidget {
+public:
+  using QTabWidget::QTabWidget;
+  QRect PageRect() const;
+};
 
 class TVclPageControl : public TVclControl {
 public:
@@ -61,6 +70,9 @@ public:
   void AddSheet(TVclTabSheet& sheet);
   void SheetChanged(TVclTabSheet& sheet);
   void Loaded() override;
+  void SetBounds(int left, int top, int width, int height) override;
+  // Gives every sheet, shown or not, the page area, and lays out its controls.
+  void LayoutSheets();
 
 protected:
   bool ApplyProperty(const std::string& name, const TValue& value) override;
@@ -78,6 +90,7 @@ public:
   // The page control places its pages.
   void SetBounds(int, int, int, int) override {}
   bool TabVisible() const { return FTabVisible; }
+  TVclPageControl* PageControl() const { return FPageControl; }
 
 protected:
   void CaptionChanged() override;
@@ -104,6 +117,10 @@ protected:
 private:
   int FButtonWidth = 23;
   int FButtonHeight = 22;
+  bool FShowCaptions = false;
+  bool FFlat = false;
+  bool FList = false;
+  TVclImageList* FImages = nullptr;  // used while loading only
 };
 
 class TVclToolButton : public TVclControl {
@@ -111,6 +128,9 @@ public:
   TVclToolButton(std::string className, TDraftVForm* owner, TVclComponent* parent);
   bool WidthGiven() const { return FWidthGiven; }
   bool Separator() const { return FSeparator; }
+  // A tool bar shows its buttons' captions only when its ShowCaptions is set.
+  void SetCaptionShown(bool shown);
+  int ImageIndex() const { return FImageIndex; }
 
 protected:
   void CaptionChanged() override;
@@ -119,6 +139,22 @@ protected:
 private:
   bool FWidthGiven = false;
   bool FSeparator = false;
+  bool FCaptionShown = true;
+  int FImageIndex = -1;
+};
+
+// TCoolBar: a bar at the top holding its bands' controls where the file places them.
+class TVclCoolBar : public TVclControl {
+public:
+  TVclCoolBar(std::string className, TDraftVForm* owner, TVclComponent* parent);
+
+protected:
+  bool ApplyProperty(const std::string& name, const TValue& value) override;
+  TCollectionLike* CollectionProperty(const std::string& name) override;
+  TPropertyKind PropertyKind(const std::string& name) override;
+
+private:
+  TVclCollection FBands;
 };
 
 class TVclStatusBar : public TVclControl {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "DraftVForm.h"
+#include "FontSubstitutes.h"
 #include "VclAction.h"
 #include "VclMenus.h"
 #include "VclValues.h"
@@ -36,18 +37,28 @@ std::optional<TAlign> AlignOf(const std::string& ident) {
   return std::nullopt;
 }
 
-bool IsFixedFontName(const QString& name) {
-  return name.compare("fixedsys", Qt::CaseInsensitive) == 0 || name.compare("Courier", Qt::CaseInsensitive) == 0;
+// Anchors = [akLeft, akRight, ...]: unknown elements refuse the value.
+std::optional<TAnchors> AnchorsOf(const std::vector<std::string>& elements) {
+  static const std::pair<const char*, TAnchorKind> names[] = {
+      {"akLeft", akLeft}, {"akTop", akTop}, {"akRight", akRight}, {"akBottom", akBottom}};
+  TAnchors anchors = 0;
+  for (const std::string& element : elements) {
+    const auto found = std::find_if(std::begin(names), std::end(names),
+                                    [&](const auto& entry) { return SameText(element, entry.first); });
+    if (found == std::end(names)) return std::nullopt;
+    anchors |= found->second;
+  }
+  return anchors;
 }
 
 }  // namespace
 
-QFont TFontSpec::Applied(QFont font, int pixelsPerInch) const {
+QFont TFontSpec::Applied(QFont font, int pixelsPerInch, double scale, bool familyScaled) const {
+  bool scaled = familyScaled;
   if (Name) {
-    if (IsFixedFontName(*Name))
-      font.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
-    else
-      font.setFamily(*Name);
+    const TFontSubstitute substitute = SubstituteFont(*Name);
+    font.setFamily(substitute.Family);
+    scaled = substitute.Scaled;
   }
   if (pixelsPerInch <= 0) pixelsPerInch = 96;
   std::optional<double> points;
@@ -57,7 +68,10 @@ QFont TFontSpec::Applied(QFont font, int pixelsPerInch) const {
     points = -static_cast<double>(*Height) * 72.0 / pixelsPerInch;
   else if (Height && *Height > 0 && *Height < 1000)
     points = static_cast<double>(*Height) * 72.0 / pixelsPerInch;
-  if (points) font.setPixelSize(std::max(1, static_cast<int>(std::lround(*points * pixelsPerInch / 72.0))));
+  if (points) {
+    const int pixels = static_cast<int>(std::lround(*points * pixelsPerInch / 72.0));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(scaled ? pixels * scale : pixels))));
+  }
   if (Style) {
     auto has = [&](const char* element) {
       return std::any_of(Style->begin(), Style->end(), [&](const std::string& e) { return SameText(e, element); });
@@ -68,6 +82,16 @@ QFont TFontSpec::Applied(QFont font, int pixelsPerInch) const {
     font.setStrikeOut(has("fsStrikeOut"));
   }
   return font;
+}
+
+int TSizeConstraints::ConstrainWidth(int width) const {
+  if (MaxWidth > 0) width = std::min(width, MaxWidth);
+  return std::max(width, MinWidth);
+}
+
+int TSizeConstraints::ConstrainHeight(int height) const {
+  if (MaxHeight > 0) height = std::min(height, MaxHeight);
+  return std::max(height, MinHeight);
 }
 
 TVclControl::TVclControl(std::string className, TDraftVForm* owner, TVclComponent* parent, QWidget* widget)
@@ -81,6 +105,7 @@ TVclControl::TVclControl(std::string className, TDraftVForm* owner, TVclComponen
 }
 
 TVclControl::~TVclControl() {
+  if (Owner()) Owner()->ControlDestroyed(*this);
   if (FAction) FAction->Unlink(*this);
   for (TVclControl* child : FControls) child->FParentControl = nullptr;
   if (FParentControl) FParentControl->RemoveControl(*this);
@@ -98,8 +123,8 @@ void TVclControl::PlaceWidget() {
 void TVclControl::SetBounds(int left, int top, int width, int height) {
   FLeft = left;
   FTop = top;
-  FWidth = width;
-  FHeight = height;
+  FWidth = FConstraints.ConstrainWidth(width);
+  FHeight = FConstraints.ConstrainHeight(height);
   PlaceWidget();
 }
 
@@ -136,8 +161,51 @@ void TVclControl::AlignControls() {
       }
     }
   }
+  const QRect client = ClientWidget() ? ClientWidget()->rect() : QRect();
+  for (TVclControl* child : FControls) child->ApplyAnchors(client);
   for (TVclControl* child : FControls)
     if (!child->FControls.empty()) child->AlignControls();
+}
+
+void TVclControl::CaptureAnchorRules() {
+  const QRect area = ClientWidget() ? ClientWidget()->rect() : QRect();
+  for (TVclControl* child : FControls) {
+    if (!child->FAnchorRulesKnown) {
+      child->FAnchorRulesKnown = true;
+      child->FDesignArea = area.size();
+      child->FDesignOrigin = QPoint(child->FLeft, child->FTop);
+      child->FRightDistance = area.width() - (child->FLeft + child->FWidth);
+      child->FBottomDistance = area.height() - (child->FTop + child->FHeight);
+    }
+    child->CaptureAnchorRules();
+  }
+}
+
+// As the VCL: akRight alone keeps the distance to the right edge, akLeft with akRight
+// stretches, neither keeps the control's place relative to the centre; the same downwards.
+void TVclControl::ApplyAnchors(const QRect& area) {
+  if (!FAnchorRulesKnown || FAlign != TAlign::alNone || FAnchors == (akLeft | akTop)) return;
+  int left = FLeft;
+  int top = FTop;
+  int width = FWidth;
+  int height = FHeight;
+  if (FAnchors & akRight) {
+    if (FAnchors & akLeft)
+      width = std::max(0, area.width() - FRightDistance - left);
+    else
+      left = area.width() - FRightDistance - width;
+  } else if (!(FAnchors & akLeft)) {
+    left = FDesignOrigin.x() + (area.width() - FDesignArea.width()) / 2;
+  }
+  if (FAnchors & akBottom) {
+    if (FAnchors & akTop)
+      height = std::max(0, area.height() - FBottomDistance - top);
+    else
+      top = area.height() - FBottomDistance - height;
+  } else if (!(FAnchors & akTop)) {
+    top = FDesignOrigin.y() + (area.height() - FDesignArea.height()) / 2;
+  }
+  if (left != FLeft || top != FTop || width != FWidth || height != FHeight) SetBounds(left, top, width, height);
 }
 
 void TVclControl::SetCaption(const QString& caption) {
@@ -178,9 +246,12 @@ void TVclControl::ColorChanged() {
 }
 
 void TVclControl::ApplyFont() {
-  if (FParentFont || FFont.Empty() || !FWidget) return;
-  const int pixelsPerInch = Owner() ? Owner()->PixelsPerInch() : static_cast<const TDraftVForm*>(this)->PixelsPerInch();
-  FWidget->setFont(FFont.Applied(FWidget->font(), pixelsPerInch));
+  if (!FWidget) return;
+  const bool window = !Owner();
+  if (!window && (FParentFont || FFont.Empty())) return;
+  const TDraftVForm& form = window ? *static_cast<const TDraftVForm*>(this) : *Owner();
+  const TFontSpec spec = window ? form.WindowFontSpec() : FFont;
+  FWidget->setFont(spec.Applied(FWidget->font(), form.PixelsPerInch(), form.FontScale(), form.FontScaled()));
   if (FFont.Color) {
     QPalette palette = FWidget->palette();
     palette.setColor(QPalette::WindowText, *FFont.Color);
@@ -188,6 +259,18 @@ void TVclControl::ApplyFont() {
     palette.setColor(QPalette::ButtonText, *FFont.Color);
     FWidget->setPalette(palette);
   }
+}
+
+bool TVclControl::ApplyFrameBorderStyle(QFrame& frame, const TValue& value) {
+  std::optional<std::string> ident = IdentOf(value);
+  if (!ident || (!SameText(*ident, "bsNone") && !SameText(*ident, "bsSingle"))) return false;
+  if (SameText(*ident, "bsNone")) frame.setFrameStyle(QFrame::NoFrame);
+  return true;
+}
+
+void TVclControl::FitCaption(QWidget& widget, const QString& text, int room) {
+  const QFont fitted = FontFittingWidth(widget.font(), text, room);
+  if (fitted.stretch() != widget.font().stretch()) widget.setFont(fitted);
 }
 
 void TVclControl::Click() {
@@ -204,8 +287,9 @@ void TVclControl::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, i
 void TVclControl::Loaded() {
   if (FParentColor && FParentControl) {
     FColor = FParentControl->FColor;
-    if (FWidget) FWidget->setPalette(QPalette());
+    ColorChanged();
   }
+  SetBounds(FLeft, FTop, FWidth, FHeight);  // the constraints, read after the size
   ApplyFont();
   if (!FControls.empty() && ClientWidget() && !FAlignWatcher) {
     FAlignWatcher = new TAlignWatcher(*this, ClientWidget());
@@ -261,6 +345,26 @@ bool TVclControl::ApplyProperty(const std::string& name, const TValue& value) {
     if (!color) return false;
     SetColor(*color);
     return true;
+  }
+  if (name == "Anchors") {
+    const std::vector<std::string>* elements = SetOf(value);
+    std::optional<TAnchors> anchors = elements ? AnchorsOf(*elements) : std::nullopt;
+    if (!anchors) return false;
+    FAnchors = *anchors;
+    return true;
+  }
+  if (name.compare(0, 12, "Constraints.") == 0) {
+    static const std::pair<const char*, int TSizeConstraints::*> limits[] = {
+        {"MinWidth", &TSizeConstraints::MinWidth}, {"MinHeight", &TSizeConstraints::MinHeight},
+        {"MaxWidth", &TSizeConstraints::MaxWidth}, {"MaxHeight", &TSizeConstraints::MaxHeight}};
+    std::optional<std::int64_t> number = IntegerOf(value);
+    for (const auto& [limit, field] : limits) {
+      if (name.compare(12, std::string::npos, limit) != 0) continue;
+      if (!number || *number < 0 || *number > 100000) return false;
+      FConstraints.*field = static_cast<int>(*number);
+      return true;
+    }
+    return false;
   }
   if (name.compare(0, 5, "Font.") == 0) {
     const std::string part = name.substr(5);

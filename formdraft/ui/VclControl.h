@@ -2,6 +2,7 @@
 // The shared base of the visual components: a Qt widget placed in its parent's client area,
 // with the VCL's geometry, alignment, visibility, enabled state, hint, caption, colour and
 // font, an optional linked action, and the click and mouse-up handlers the draft installs.
+#include <QFrame>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -16,6 +17,20 @@ class TVclPopupMenu;
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 
+// The Anchors set: the parent's edges a control keeps its distance to.
+enum TAnchorKind : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+using TAnchors = unsigned;
+
+// Constraints: a width or height of 0 is no limit.
+struct TSizeConstraints {
+  int MinWidth = 0;
+  int MinHeight = 0;
+  int MaxWidth = 0;
+  int MaxHeight = 0;
+  int ConstrainWidth(int width) const;
+  int ConstrainHeight(int height) const;
+};
+
 // The font properties the file gives (Font.Name, Font.Height, ...), applied once the form is
 // read, when the form's PixelsPerInch is known.
 struct TFontSpec {
@@ -27,7 +42,9 @@ struct TFontSpec {
 
   bool Empty() const { return !Name && !Height && !Size && !Color && !Style; }
   // Font.Size wins over Font.Height; a negative height is the character height in pixels.
-  QFont Applied(QFont font, int pixelsPerInch) const;
+  // The name becomes its free substitute (FontSubstitutes.h); the pixel size of a scaled
+  // substitute (familyScaled when no name is given) is multiplied by scale.
+  QFont Applied(QFont font, int pixelsPerInch, double scale = 1.0, bool familyScaled = false) const;
 };
 
 class TVclControl : public TVclComponent {
@@ -50,9 +67,14 @@ public:
   int Height() const { return FHeight; }
   virtual void SetBounds(int left, int top, int width, int height);
   TAlign Align() const { return FAlign; }
+  TAnchors Anchors() const { return FAnchors; }
+  const TSizeConstraints& Constraints() const { return FConstraints; }
   // Places the aligned child controls as the VCL does: top, bottom, left, right, then client,
-  // each group in creation order.
+  // each group in creation order; then moves or stretches the anchored ones.
   void AlignControls();
+  // Notes each child's distance to this control's right and bottom edges as the file gives
+  // them, which akRight and akBottom keep from then on; recursively.
+  void CaptureAnchorRules();
 
   const QString& Caption() const { return FCaption; }
   void SetCaption(const QString& caption);
@@ -92,13 +114,23 @@ protected:
   virtual void CaptionChanged() {}
   virtual void ColorChanged();
   void ApplyFont();
+  const TFontSpec& FontSpec() const { return FFont; }
+  // BorderStyle of a framed control (memo, list, tree, grid, scroll box): bsSingle, the
+  // default, keeps the frame; bsNone drops it. False for any other value.
+  static bool ApplyFrameBorderStyle(QFrame& frame, const TValue& value);
+  // Narrows widget's font where text is wider than room pixels.
+  static void FitCaption(QWidget& widget, const QString& text, int room);
   void SetWidgetForWindow(QWidget* widget) { FWidget = widget; }
+  // The class's own default, which the file states only when it differs.
+  void SetDefaultAlign(TAlign align) { FAlign = align; }
+  void SetParentColorDefault(bool parentColor) { FParentColor = parentColor; }
 
 private:
   friend class TDraftVForm;
   void AddControl(TVclControl& child) { FControls.push_back(&child); }
   void RemoveControl(TVclControl& child);
   void PlaceWidget();
+  void ApplyAnchors(const QRect& area);
 
   QPointer<QWidget> FWidget;
   bool FOwnsWidget;
@@ -109,13 +141,21 @@ private:
   int FWidth = 0;
   int FHeight = 0;
   TAlign FAlign = TAlign::alNone;
+  TAnchors FAnchors = akLeft | akTop;
+  TSizeConstraints FConstraints;
+  // The design distances the anchors keep, taken by CaptureAnchorRules.
+  bool FAnchorRulesKnown = false;
+  QSize FDesignArea;     // the parent's client area
+  QPoint FDesignOrigin;  // left and top
+  int FRightDistance = 0;
+  int FBottomDistance = 0;
   QString FCaption;
   QString FHint;
   bool FShowHint = false;
   bool FVisible = true;
   bool FEnabled = true;
   std::int64_t FColor = clNoneColor;
-  bool FParentColor = false;
+  bool FParentColor = true;
   bool FParentFont = true;
   TFontSpec FFont;
   TVclAction* FAction = nullptr;

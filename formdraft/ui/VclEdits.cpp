@@ -3,7 +3,9 @@
 #include "VclValues.h"
 
 TVclEdit::TVclEdit(std::string className, TDraftVForm* owner, TVclComponent* parent)
-    : TVclControl(std::move(className), owner, parent, new QLineEdit) {}
+    : TVclControl(std::move(className), owner, parent, new QLineEdit) {
+  SetParentColorDefault(false);
+}
 
 void TVclEdit::CaptionChanged() { Edit()->setText(Caption()); }
 
@@ -35,6 +37,7 @@ bool TVclEdit::ApplyProperty(const std::string& name, const TValue& value) {
 
 TVclMemo::TVclMemo(std::string className, TDraftVForm* owner, TVclComponent* parent)
     : TVclControl(std::move(className), owner, parent, new QPlainTextEdit) {
+  SetParentColorDefault(false);
   Memo()->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }
 
@@ -42,9 +45,9 @@ void TVclMemo::CaptionChanged() { Memo()->setPlainText(Caption()); }
 
 bool TVclMemo::ApplyProperty(const std::string& name, const TValue& value) {
   if (name == "Lines.Strings") {
-    std::optional<QStringList> lines = StringsOf(value);
+    std::optional<QStringList> lines = StringsOf(value, MaxDraftItems);
     if (!lines) return false;
-    SetCaption(lines->join('\n'));
+    SetCaption(lines->join('\n').left(MaxDraftMemoText));
     return true;
   }
   std::optional<bool> flag = BooleanOf(value);
@@ -62,8 +65,9 @@ bool TVclMemo::ApplyProperty(const std::string& name, const TValue& value) {
     Memo()->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     return true;
   }
+  if (name == "BorderStyle") return ApplyFrameBorderStyle(*Memo(), value);
   if (name == "TabOrder" || name == "MaxLength" || name == "WantReturns" || name == "WantTabs" ||
-      name == "BorderStyle" || name == "Alignment" || name == "PlainText")
+      name == "Alignment" || name == "PlainText")
     return true;
   return TVclControl::ApplyProperty(name, value);
 }

@@ -151,6 +151,7 @@ void TVclImage::Paint(QPainter& painter) {
 TVclSplitter::TVclSplitter(std::string className, TDraftVForm* owner, TVclComponent* parent)
     : TVclGraphicControl(std::move(className), owner, parent) {
   SetBounds(0, 0, 3, 100);
+  SetDefaultAlign(TAlign::alLeft);
 }
 
 bool TVclSplitter::ApplyProperty(const std::string& name, const TValue& value) {

@@ -1,6 +1,7 @@
 #include "VclLabels.h"
 
 #include "DraftVForm.h"
+#include "FontSubstitutes.h"
 #include "VclValues.h"
 
 TVclLabel::TVclLabel(std::string className, TDraftVForm* owner, TVclComponent* parent)
@@ -46,8 +47,14 @@ bool TVclLabel::ApplyProperty(const std::string& name, const TValue& value) {
     Label()->setFrameStyle(SameText(*ident, "sbsNone") ? QFrame::NoFrame : QFrame::Panel | QFrame::Sunken);
     return true;
   }
-  if (name == "AutoSize" || name == "ShowAccelChar" || name == "TabOrder") return true;
+  if (name == "AutoSize" && flag) return FAutoSize = *flag, true;
+  if (name == "ShowAccelChar" || name == "TabOrder") return true;
   return TVclControl::ApplyProperty(name, value);
+}
+
+void TVclLabel::Loaded() {
+  TVclControl::Loaded();
+  if (FAutoSize && !Label()->wordWrap()) FitCaption(*Label(), Label()->text(), Width());
 }
 
 bool TVclLabel::IsReferenceProperty(const std::string& name) const {

@@ -9,6 +9,9 @@ public:
   TVclLabel(std::string className, TDraftVForm* owner, TVclComponent* parent);
   QLabel* Label() const { return static_cast<QLabel*>(Widget()); }
   TVclControl* FocusControl() const { return FFocusControl; }
+  // An auto-sized label was as wide as its caption on Windows: its font is narrowed where the
+  // substitute font is wider, so the caption fits there again.
+  void Loaded() override;
 
 protected:
   bool ApplyProperty(const std::string& name, const TValue& value) override;
@@ -20,4 +23,5 @@ protected:
 private:
   TVclControl* FFocusControl = nullptr;
   bool FTransparent = false;
+  bool FAutoSize = true;
 };

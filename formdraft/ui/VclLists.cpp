@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "DisplayText.h"
+#include "VclNonVisual.h"
 #include "VclValues.h"
 
 namespace {
@@ -13,7 +15,7 @@ namespace {
 bool IsBehaviourProperty(const std::string& name) {
   static const char* const names[] = {"TabOrder", "TabStop", "Sorted", "MultiSelect", "ExtendedSelect",
                                       "DropDownCount", "MaxLength", "HideSelection", "ReadOnly",
-                                      "RowSelect", "AutoExpand", "Indent", "Options", "BorderStyle",
+                                      "RowSelect", "AutoExpand", "Indent", "Options",
                                       "IntegralHeight", "ItemHeight", "Style", "ViewStyle", "ShowRoot",
                                       "ShowButtons", "ShowLines", "GridLines", "Columns"};
   return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return name == n; });
@@ -25,7 +27,7 @@ std::optional<bool> ApplyItemsProperty(const std::string& name, const TValue& va
                                        const std::function<void(const QStringList&)>& setItems,
                                        int& itemIndex) {
   if (name == "Items.Strings") {
-    std::optional<QStringList> items = StringsOf(value);
+    std::optional<QStringList> items = StringsOf(value, MaxDraftItems);
     if (!items) return false;
     setItems(*items);
     return true;
@@ -39,10 +41,20 @@ std::optional<bool> ApplyItemsProperty(const std::string& name, const TValue& va
   return std::nullopt;
 }
 
+QString TextOfItem(const TItemText& text) {
+  const QString shown = text.Utf8 ? QString::fromStdString(text.Bytes) : DisplayText(text.Bytes);
+  return shown.left(MaxDraftTextLength);
+}
+
+bool IsImagesReference(const std::string& name) {
+  return name == "Images" || name == "StateImages" || name == "SmallImages" || name == "LargeImages";
+}
+
 }  // namespace
 
 TVclComboBox::TVclComboBox(std::string className, TDraftVForm* owner, TVclComponent* parent)
     : TVclControl(std::move(className), owner, parent, new QComboBox) {
+  SetParentColorDefault(false);
   Combo()->setEditable(true);
 }
 
@@ -73,7 +85,9 @@ void TVclComboBox::Loaded() {
 }
 
 TVclListBox::TVclListBox(std::string className, TDraftVForm* owner, TVclComponent* parent)
-    : TVclControl(std::move(className), owner, parent, new QListWidget) {}
+    : TVclControl(std::move(className), owner, parent, new QListWidget) {
+  SetParentColorDefault(false);
+}
 
 bool TVclListBox::ApplyProperty(const std::string& name, const TValue& value) {
   const auto setItems = [this](const QStringList& items) {
@@ -81,6 +95,7 @@ bool TVclListBox::ApplyProperty(const std::string& name, const TValue& value) {
     List()->addItems(items);
   };
   if (std::optional<bool> taken = ApplyItemsProperty(name, value, setItems, FItemIndex)) return *taken;
+  if (name == "BorderStyle") return ApplyFrameBorderStyle(*List(), value);
   if (IsBehaviourProperty(name)) return true;
   return TVclControl::ApplyProperty(name, value);
 }
@@ -92,17 +107,54 @@ void TVclListBox::Loaded() {
 
 TVclTreeView::TVclTreeView(std::string className, TDraftVForm* owner, TVclComponent* parent)
     : TVclControl(std::move(className), owner, parent, new QTreeWidget) {
+  SetParentColorDefault(false);
   static_cast<QTreeWidget*>(Widget())->setHeaderHidden(true);
 }
 
-// The tree's items (Items.Data) are in the tree view's own binary format: not shown.
 bool TVclTreeView::ApplyProperty(const std::string& name, const TValue& value) {
-  if (IsBehaviourProperty(name) || name == "Items.Data") return true;
+  if (name == "Items.Data" || name == "Items.NodeData") {
+    if (value.Type != vaBinary) return false;
+    std::optional<std::vector<TTreeNodeData>> nodes =
+        ReadTreeViewItems(value.Bytes, name == "Items.NodeData", MaxDraftItems);
+    if (!nodes) return false;
+    FNodes = std::move(*nodes);
+    return true;
+  }
+  if (name == "BorderStyle") return ApplyFrameBorderStyle(*Tree(), value);
+  if (IsBehaviourProperty(name)) return true;
   return TVclControl::ApplyProperty(name, value);
+}
+
+bool TVclTreeView::IsReferenceProperty(const std::string& name) const {
+  return IsImagesReference(name) || TVclControl::IsReferenceProperty(name);
+}
+
+bool TVclTreeView::ApplyReference(const std::string& name, TVclComponent* component) {
+  if (!IsImagesReference(name)) return TVclControl::ApplyReference(name, component);
+  TVclImageList* other = nullptr;
+  return TakeImageList(component, name == "Images" ? FImages : other);
+}
+
+void TVclTreeView::AddNodes(const std::vector<TTreeNodeData>& nodes, QTreeWidgetItem* parent) {
+  for (const TTreeNodeData& node : nodes) {
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(Tree());
+    item->setText(0, TextOfItem(node.Text));
+    if (FImages) item->setIcon(0, FImages->Icon(node.ImageIndex));
+    AddNodes(node.Children, item);
+  }
+}
+
+void TVclTreeView::Loaded() {
+  TVclControl::Loaded();
+  if (FImages) Tree()->setIconSize(FImages->ImageSize());
+  AddNodes(FNodes, nullptr);
+  FNodes.clear();
+  FImages = nullptr;
 }
 
 TVclListView::TVclListView(std::string className, TDraftVForm* owner, TVclComponent* parent)
     : TVclControl(std::move(className), owner, parent, new QTreeWidget) {
+  SetParentColorDefault(false);
   View()->setRootIsDecorated(false);
   View()->setHeaderHidden(true);
 }
@@ -120,10 +172,31 @@ bool TVclListView::ApplyProperty(const std::string& name, const TValue& value) {
     std::optional<std::string> ident = IdentOf(value);
     if (!ident) return false;
     FReport = SameText(*ident, "vsReport");
+    FIcons = SameText(*ident, "vsIcon");
     return true;
   }
-  if (IsBehaviourProperty(name) || name == "Items.Data") return true;
+  if (name == "Items.Data") {
+    if (value.Type != vaBinary) return false;
+    std::optional<std::vector<TListItemData>> items = ReadListViewItems(value.Bytes, MaxDraftItems);
+    if (!items) return false;
+    FItems = std::move(*items);
+    return true;
+  }
+  if (name == "BorderStyle") return ApplyFrameBorderStyle(*View(), value);
+  if (IsBehaviourProperty(name) || name == "Items.ItemData") return true;
   return TVclControl::ApplyProperty(name, value);
+}
+
+bool TVclListView::IsReferenceProperty(const std::string& name) const {
+  return IsImagesReference(name) || TVclControl::IsReferenceProperty(name);
+}
+
+bool TVclListView::ApplyReference(const std::string& name, TVclComponent* component) {
+  if (!IsImagesReference(name)) return TVclControl::ApplyReference(name, component);
+  TVclImageList* other = nullptr;
+  return TakeImageList(component, name == "SmallImages"   ? FSmallImages
+                                  : name == "LargeImages" ? FLargeImages
+                                                          : other);
 }
 
 void TVclListView::Loaded() {
@@ -136,10 +209,25 @@ void TVclListView::Loaded() {
   for (int i = 0; i < static_cast<int>(FColumns.Items.size()); ++i)
     if (std::optional<std::int64_t> width = FColumns.Items[i]->Integer("Width"); width && *width >= 0)
       View()->setColumnWidth(i, static_cast<int>(std::min<std::int64_t>(*width, 10000)));
+  // A report shows the sub-items in the columns after the first; other styles the caption.
+  const int columns = FReport ? View()->columnCount() : 1;
+  TVclImageList* images = FIcons ? FLargeImages : FSmallImages;
+  if (images) View()->setIconSize(images->ImageSize());
+  for (const TListItemData& row : FItems) {
+    auto* item = new QTreeWidgetItem(View());
+    item->setText(0, TextOfItem(row.Caption));
+    if (images) item->setIcon(0, images->Icon(row.ImageIndex));
+    for (int i = 1; i < columns && i - 1 < static_cast<int>(row.SubItems.size()); ++i)
+      item->setText(i, TextOfItem(row.SubItems[static_cast<size_t>(i - 1)]));
+  }
+  FItems.clear();
+  FSmallImages = FLargeImages = nullptr;
 }
 
 TVclStringGrid::TVclStringGrid(std::string className, TDraftVForm* owner, TVclComponent* parent)
-    : TVclControl(std::move(className), owner, parent, new QTableWidget) {}
+    : TVclControl(std::move(className), owner, parent, new QTableWidget) {
+  SetParentColorDefault(false);
+}
 
 bool TVclStringGrid::ApplyProperty(const std::string& name, const TValue& value) {
   static const std::pair<const char*, int TVclStringGrid::*> sizes[] = {
@@ -154,6 +242,7 @@ bool TVclStringGrid::ApplyProperty(const std::string& name, const TValue& value)
     this->*field = static_cast<int>(std::min<std::int64_t>(*number, 1000));
     return true;
   }
+  if (name == "BorderStyle") return ApplyFrameBorderStyle(*Grid(), value);
   if (IsBehaviourProperty(name) || name == "ScrollBars" || name == "DefaultDrawing") return true;
   return TVclControl::ApplyProperty(name, value);
 }

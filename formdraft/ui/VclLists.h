@@ -5,8 +5,11 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include "ItemData.h"
 #include "VclCollection.h"
 #include "VclControl.h"
+
+class TVclImageList;
 
 class TVclComboBox : public TVclControl {
 public:
@@ -35,12 +38,23 @@ private:
   int FItemIndex = -1;
 };
 
+// Its nodes come from Items.Data (or Items.NodeData) where the layout adds up.
 class TVclTreeView : public TVclControl {
 public:
   TVclTreeView(std::string className, TDraftVForm* owner, TVclComponent* parent);
+  QTreeWidget* Tree() const { return static_cast<QTreeWidget*>(Widget()); }
+  void Loaded() override;
 
 protected:
   bool ApplyProperty(const std::string& name, const TValue& value) override;
+  bool IsReferenceProperty(const std::string& name) const override;
+  bool ApplyReference(const std::string& name, TVclComponent* component) override;
+
+private:
+  void AddNodes(const std::vector<TTreeNodeData>& nodes, QTreeWidgetItem* parent);
+
+  std::vector<TTreeNodeData> FNodes;
+  TVclImageList* FImages = nullptr;  // used while loading only
 };
 
 class TVclListView : public TVclControl {
@@ -54,9 +68,16 @@ protected:
   TCollectionLike* CollectionProperty(const std::string& name) override;
   TPropertyKind PropertyKind(const std::string& name) override;
 
+  bool IsReferenceProperty(const std::string& name) const override;
+  bool ApplyReference(const std::string& name, TVclComponent* component) override;
+
 private:
   TVclCollection FColumns;
   bool FReport = false;
+  bool FIcons = false;  // vsIcon: the large images
+  std::vector<TListItemData> FItems;
+  TVclImageList* FSmallImages = nullptr;  // used while loading only
+  TVclImageList* FLargeImages = nullptr;
 };
 
 class TVclStringGrid : public TVclControl {

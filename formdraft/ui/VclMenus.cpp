@@ -19,7 +19,7 @@ bool TVclMenu::ApplyProperty(const std::string& name, const TValue& value) {
 }
 
 bool TVclMenu::ApplyReference(const std::string& name, TVclComponent* component) {
-  return name == "Images" && (!component || dynamic_cast<TVclImageList*>(component));
+  return name == "Images" && TakeImageList(component, FImages);
 }
 
 TVclMenuItem::TVclMenuItem(std::string className, TDraftVForm* owner, TVclComponent* parent)
@@ -49,7 +49,7 @@ void TVclMenuItem::AddItem(TVclMenuItem& item) {
     FAction->setMenu(FSubMenu.get());
   }
   FItems.push_back(&item);
-  FSubMenu->addAction(item.FAction.get());
+  if (FSubMenu->actions().size() < MaxDraftMenuItems) FSubMenu->addAction(item.FAction.get());
 }
 
 void TVclMenuItem::RemoveItem(TVclMenuItem& item) {
@@ -85,10 +85,22 @@ bool TVclMenuItem::ApplyProperty(const std::string& name, const TValue& value) {
     FAction->setStatusTip(*text);
     return true;
   }
-  if (name == "ShortCut" || name == "ImageIndex" || name == "GroupIndex" || name == "RadioItem" ||
+  if (name == "ImageIndex") {
+    std::optional<std::int64_t> index = IntegerOf(value);
+    if (!index) return false;
+    FImageIndex = static_cast<int>(std::clamp<std::int64_t>(*index, -1, MaxDraftItems));
+    return true;
+  }
+  if (name == "ShortCut" || name == "GroupIndex" || name == "RadioItem" ||
       name == "Break" || name == "Default" || name == "AutoCheck")
     return true;
   return TVclComponent::ApplyProperty(name, value);
+}
+
+void TVclMenuItem::Loaded() {
+  const TVclMenuItem* top = this;
+  while (top->FParentItem) top = top->FParentItem;
+  if (top->FParentMenu && top->FParentMenu->FImages) FAction->setIcon(top->FParentMenu->FImages->Icon(FImageIndex));
 }
 
 bool TVclMenuItem::ApplyReference(const std::string& name, TVclComponent* component) {

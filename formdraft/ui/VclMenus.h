@@ -11,6 +11,7 @@
 #include "VclComponent.h"
 
 class TVclAction;
+class TVclImageList;
 class TVclMenuItem;
 
 class TVclMenu : public TVclComponent {
@@ -27,6 +28,7 @@ protected:
 private:
   friend class TVclMenuItem;
   std::vector<TVclMenuItem*> FItems;
+  TVclImageList* FImages = nullptr;  // used while loading only (by the items' Loaded)
 };
 
 class TVclMainMenu : public TVclMenu {
@@ -49,6 +51,8 @@ public:
   TVclAction* Action() const { return FLinkedAction; }
   void ActionChanged();
   void ActionGone() { FLinkedAction = nullptr; }
+  // The item shows image ImageIndex of its menu's image list.
+  void Loaded() override;
 
 protected:
   bool ApplyProperty(const std::string& name, const TValue& value) override;
@@ -66,4 +70,5 @@ private:
   TVclMenuItem* FParentItem = nullptr;
   TVclMenu* FParentMenu = nullptr;
   TVclAction* FLinkedAction = nullptr;
+  int FImageIndex = -1;
 };

@@ -1,5 +1,7 @@
 #include "VclNonVisual.h"
 
+#include <QPixmap>
+
 #include "VclValues.h"
 
 TVclTimer::TVclTimer(std::string className, TDraftVForm* owner, TVclComponent*)
@@ -24,8 +26,34 @@ bool TVclTimer::ApplyProperty(const std::string& name, const TValue& value) {
 TVclImageList::TVclImageList(std::string className, TDraftVForm* owner, TVclComponent*)
     : TVclComponent(std::move(className), owner) {}
 
-// The image data (Bitmap) is the image list's own format: kept by the IDE, not shown here.
+bool TakeImageList(TVclComponent* component, TVclImageList*& images) {
+  auto* list = dynamic_cast<TVclImageList*>(component);
+  if (component && !list) return false;
+  images = list;
+  return true;
+}
+
+QIcon TVclImageList::Icon(int index) const {
+  if (index < 0 || index >= Count()) return QIcon();
+  return QIcon(QPixmap::fromImage(FImages[static_cast<size_t>(index)]));
+}
+
 bool TVclImageList::ApplyProperty(const std::string& name, const TValue& value) {
-  if (name == "Width" || name == "Height") return value.IsInteger();
+  if (name == "Width" || name == "Height") {
+    std::optional<std::int64_t> size = IntegerOf(value);
+    if (!size || *size < 1 || *size > 256) return false;
+    (name == "Width" ? FWidth : FHeight) = static_cast<int>(*size);
+    return true;
+  }
+  if (name == "Bitmap") {
+    if (value.Type != vaBinary) return false;
+    std::optional<std::vector<QImage>> images = ImagesOfImageList(value.Bytes, MaxDraftItems);
+    if (!images) return false;
+    FImages = std::move(*images);
+    return true;
+  }
+  if (name == "ColorDepth" || name == "DrawingStyle" || name == "Masked" || name == "BkColor" ||
+      name == "BlendColor" || name == "ImageType" || name == "AllocBy" || name == "ShareImages")
+    return true;
   return TVclComponent::ApplyProperty(name, value);
 }

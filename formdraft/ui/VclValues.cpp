@@ -19,13 +19,26 @@ std::optional<bool> BooleanOf(const TValue& value) {
 }
 
 std::optional<QString> TextOf(const TValue& value) {
+  // Four bytes at most per character: the cut leaves at least MaxDraftTextLength of them.
+  constexpr size_t maxBytes = 4 * MaxDraftTextLength;
+  size_t length = std::min(value.Bytes.size(), maxBytes);
+  // A cut UTF-8 text stays valid UTF-8: the cut goes before a character's first byte.
+  if (length < value.Bytes.size())
+    while (length > 0 && (static_cast<unsigned char>(value.Bytes[length]) & 0xC0) == 0x80) --length;
+  const std::string_view bytes(value.Bytes.data(), length);
+  QString text;
   switch (value.Type) {
     case vaString:
-    case vaLString: return DisplayText(value.Bytes);
-    case vaWString: return QString::fromUtf16(value.Wide.data(), static_cast<qsizetype>(value.Wide.size()));
-    case vaUTF8String: return QString::fromUtf8(value.Bytes.data(), static_cast<qsizetype>(value.Bytes.size()));
+    case vaLString: text = DisplayText(bytes.data(), bytes.size()); break;
+    case vaWString:
+      text = QString::fromUtf16(value.Wide.data(),
+                                static_cast<qsizetype>(std::min<size_t>(value.Wide.size(), MaxDraftTextLength)));
+      break;
+    case vaUTF8String: text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())); break;
     default: return std::nullopt;
   }
+  if (text.size() > MaxDraftTextLength) text.truncate(MaxDraftTextLength);
+  return text;
 }
 
 std::optional<std::string> IdentOf(const TValue& value) {
@@ -33,10 +46,11 @@ std::optional<std::string> IdentOf(const TValue& value) {
   return value.Bytes;
 }
 
-std::optional<QStringList> StringsOf(const TValue& value) {
+std::optional<QStringList> StringsOf(const TValue& value, int maxItems) {
   if (value.Type != vaList) return std::nullopt;
   QStringList lines;
   for (const TValue& item : value.List) {
+    if (lines.size() >= maxItems) break;
     std::optional<QString> text = TextOf(item);
     if (!text) return std::nullopt;
     lines << *text;
@@ -203,6 +217,104 @@ std::optional<QImage> BitmapOfBmpFile(const std::string& bmp) {
   if (!image.loadFromData(reinterpret_cast<const uchar*>(bmp.data()), static_cast<int>(bmp.size()), "BMP"))
     return std::nullopt;
   return image;
+}
+
+namespace {
+
+std::uint16_t ReadUInt16(const std::string& data, size_t offset) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(data[offset]) |
+                                    (static_cast<unsigned char>(data[offset + 1]) << 8));
+}
+
+// The bytes of the .bmp file at offset, by its own headers (the image list's writer leaves
+// the file header's size field wrong): the bits' offset, then rows of the stated width,
+// height and depth. Zero when the headers do not fit the data or are no plain bitmap.
+size_t BmpFileSize(const std::string& data, size_t offset) {
+  constexpr size_t Headers = 14 + 40;
+  if (data.size() < offset + Headers || data[offset] != 'B' || data[offset + 1] != 'M') return 0;
+  const std::uint32_t bitsOffset = ReadUInt32(data, offset + 10);
+  const std::int32_t width = ReadInt32(data, offset + 18);
+  const std::int32_t height = ReadInt32(data, offset + 22);
+  const std::uint16_t depth = ReadUInt16(data, offset + 28);
+  const std::uint32_t compression = ReadUInt32(data, offset + 30);
+  if (width <= 0 || height == 0 || width > MaxPicturePixels || std::abs(height) > MaxPicturePixels) return 0;
+  if (compression != 0 || (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32))
+    return 0;
+  const size_t stride = (static_cast<size_t>(width) * depth + 31) / 32 * 4;
+  const size_t size = static_cast<size_t>(bitsOffset) + stride * static_cast<size_t>(std::abs(height));
+  if (bitsOffset < Headers || size > data.size() - offset) return 0;
+  return size;
+}
+
+// A 32-bit bitmap whose fourth bytes hold alpha (as 32-bit image lists store them; Qt's reader
+// drops that byte); null when every alpha byte is 0, which is a plain RGB bitmap.
+std::optional<QImage> AlphaBitmapAt(const std::string& data, size_t offset) {
+  if (ReadUInt16(data, offset + 28) != 32) return std::nullopt;
+  const std::uint32_t bitsOffset = ReadUInt32(data, offset + 10);
+  const int width = ReadInt32(data, offset + 18);
+  const int height = ReadInt32(data, offset + 22);
+  const int rows = std::abs(height);
+  QImage image(width, rows, QImage::Format_ARGB32);
+  bool alpha = false;
+  for (int row = 0; row < rows; ++row) {
+    const char* bits = data.data() + offset + bitsOffset + static_cast<size_t>(row) * width * 4;
+    const int y = height > 0 ? rows - 1 - row : row;  // bottom-up unless the height is negative
+    for (int x = 0; x < width; ++x) {
+      const auto byte = [&](int i) { return static_cast<unsigned char>(bits[4 * x + i]); };
+      image.setPixel(x, y, qRgba(byte(2), byte(1), byte(0), byte(3)));
+      alpha = alpha || byte(3) != 0;
+    }
+  }
+  if (!alpha) return std::nullopt;
+  return image;
+}
+
+// The .bmp file at offset (size bytes, checked by BmpFileSize), decoded from a copy whose size
+// field is set right.
+std::optional<QImage> BmpAt(const std::string& data, size_t offset, size_t size) {
+  if (std::optional<QImage> withAlpha = AlphaBitmapAt(data, offset)) return withAlpha;
+  std::string bmp = data.substr(offset, size);
+  for (int i = 0; i < 4; ++i) bmp[2 + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+  return BitmapOfBmpFile(bmp);
+}
+
+}  // namespace
+
+std::optional<std::vector<QImage>> ImagesOfImageList(const std::string& data, int maxImages) {
+  constexpr size_t Header = 28;
+  constexpr std::uint16_t ILC_MASK = 0x0001;
+  if (data.size() < Header || data[0] != 'I' || data[1] != 'L') return std::nullopt;
+  const int count = ReadUInt16(data, 4);
+  const int width = ReadUInt16(data, 10);
+  const int height = ReadUInt16(data, 12);
+  const std::uint16_t flags = ReadUInt16(data, 18);
+  if (width <= 0 || height <= 0 || width > 256 || height > 256) return std::nullopt;
+  const size_t imageSize = BmpFileSize(data, Header);
+  if (!imageSize) return std::nullopt;
+  std::optional<QImage> strip = BmpAt(data, Header, imageSize);
+  if (!strip) return std::nullopt;
+  std::optional<QImage> mask;
+  if (flags & ILC_MASK) {
+    const size_t maskSize = BmpFileSize(data, Header + imageSize);
+    if (!maskSize || !(mask = BmpAt(data, Header + imageSize, maskSize)) || mask->size() != strip->size())
+      return std::nullopt;
+  }
+  const int perRow = strip->width() / width;
+  const int rows = strip->height() / height;
+  if (perRow <= 0 || count > perRow * rows) return std::nullopt;
+  std::vector<QImage> images;
+  for (int i = 0; i < std::min(count, maxImages); ++i) {
+    const QRect cell((i % perRow) * width, (i / perRow) * height, width, height);
+    QImage image = strip->copy(cell).convertToFormat(QImage::Format_ARGB32);
+    if (mask) {
+      const QImage cellMask = mask->copy(cell).convertToFormat(QImage::Format_RGB32);
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+          if (qGray(cellMask.pixel(x, y)) > 127) image.setPixel(x, y, qRgba(0, 0, 0, 0));
+    }
+    images.push_back(std::move(image));
+  }
+  return images;
 }
 
 std::optional<QImage> GlyphOfData(const std::string& data) {

@@ -331,3 +331,27 @@ TEST(FormToText, AcceptsEveryRepresentation) {
 }
 
 }  // namespace
+
+// Bounded reading keeps the first items, properties and objects and still checks the rest.
+TEST(FormText, BoundsKeepTheFirstOfEach) {
+  const std::string text =
+      "object Form1: TForm1\n  Tag = 1\n  Tag = 2\n  Tag = 3\n"
+      "  Items = (\n    'a'\n    'b'\n    'c')\n"
+      "  Panels = <\n    item\n    end\n    item\n    end\n    item\n    end>\n"
+      "  object A: TA\n    object B: TB\n    end\n  end\n  object C: TC\n  end\nend\n";
+  TFormResult<TFormObject> root = ReadFormText(text, TFormTextBounds{2, 2, 4});
+  ASSERT_TRUE(root.Ok());
+  const TFormObject& form = root.Value();
+  ASSERT_EQ(form.Properties.size(), 4u);  // three tags and the list
+  EXPECT_EQ(form.Properties[3].Value.List.size(), 2u);
+  ASSERT_EQ(form.Children.size(), 1u);  // A and B kept, C dropped
+  EXPECT_EQ(form.Children[0].Children.size(), 1u);
+  EXPECT_FALSE(ReadFormText("object Form1: TForm1\n  Items = ('a' 'b' 'c' =)\nend\n", TFormTextBounds{1, 1, 1}).Ok());
+
+  TFormObject all = ReadFormText(text).Value();
+  EXPECT_EQ(all.Properties.size(), 5u);
+  const std::string binary = Convert(text);
+  TBinaryInput input(binary, binary.find("\x05Items") + 6);  // the list's value
+  const TValue list = ReadFormValue(input, 2);
+  EXPECT_EQ(list.List.size(), 2u);
+}

@@ -117,6 +117,7 @@ TEST_F(TDraftTest, BinaryAndTextGiveTheSameDraft) {
     TDraftVForm* fromBinary = LoadAsBinary(text);
     ASSERT_NE(fromBinary, nullptr);
     EXPECT_EQ(Summary(fromBinary), expected);
+    delete fromBinary;  // the next load's view does not own this window
   }
 }
 
@@ -130,7 +131,7 @@ TEST_F(TDraftTest, EveryFailureShowsItsMessageAndNoWindow) {
   };
   const TCase cases[] = {
       {"unknown", "just some text", "Unknown format: \"%s\"", false},
-      {"parse", "object Form1: TForm1\n  Caption = \nend\n", "EParserError", true},
+      {"parse", "object Form1: TForm1\n  Caption = 'open\nend\n", "File \"%s\": EParserError: Unterminated string (line 2)", false},
       {"names", std::string("TPF0\x06TForm1", 11), "File \"%s\" Load Error: EReadError ", true},
       {"cut", cut, "File \"%s\" Load Error!", false},
   };

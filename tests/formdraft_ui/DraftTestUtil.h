@@ -3,8 +3,10 @@
 // window (not shown), with message boxes, key state and popups captured.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -79,6 +81,30 @@ inline std::string ReadFixtureText(const std::string& path) {
   std::ostringstream content;
   content << in.rdbuf();
   return content.str();
+}
+
+// value's low bytes, least significant first.
+inline std::string LittleEndian(std::uint32_t value, int bytes) {
+  std::string out(static_cast<size_t>(bytes), '\0');
+  for (int i = 0; i < bytes; ++i) out[static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  return out;
+}
+
+// A .bmp file of the image, as Qt writes it.
+inline std::string BmpOf(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "BMP");
+  return bytes.toStdString();
+}
+
+// Binary data as the text form writes it between braces.
+inline std::string HexOf(const std::string& bytes) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string hex;
+  for (unsigned char byte : bytes) hex += {digits[byte >> 4], digits[byte & 15]};
+  return hex;
 }
 
 // A form text around the given body.

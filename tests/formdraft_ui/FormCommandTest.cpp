@@ -1,4 +1,5 @@
 // `tarnwick form`: the bindings listing, the conversions and the exit codes.
+#include <QImage>
 #include <cstdio>
 
 #include "DraftTestUtil.h"
@@ -89,4 +90,40 @@ TEST(FormCommand, ConvertsBetweenRepresentations) {
   const std::string resource = folder.Write("Res.dfm", ObjectTextToResource(text, format).Value());
   ASSERT_EQ(RunForm({"--to-binary", resource, out}).Status, 0);
   EXPECT_EQ(ReadFixtureText(out), binary);
+}
+
+TEST(FormCommand, RendersTheClientAreaAsPng) {
+  TTempFolder folder;
+  const std::string form = folder.Write("Dialog.dfm", FormText(
+      "  BorderStyle = bsDialog\n  ClientWidth = 120\n  ClientHeight = 80\n"
+      "  object Panel1: TPanel\n    Left = 70\n    Top = 50\n    Width = 40\n    Height = 20\n"
+      "    Anchors = [akRight, akBottom]\n    Color = clRed\n  end\n"));
+  const std::string out = folder / "out.png";
+  TRun run = RunForm({"--render", form, out});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Out, "");
+  QImage image(QString::fromStdString(out), "PNG");
+  EXPECT_EQ(image.size(), QSize(120, 80));
+  EXPECT_EQ(image.pixelColor(100, 65), QColor(Qt::red));
+
+  // A fixed-size form renders at the size asked, its anchors applied.
+  EXPECT_EQ(RunForm({"--render", form, out, "--size", "200x100"}).Status, 0);
+  image = QImage(QString::fromStdString(out), "PNG");
+  EXPECT_EQ(image.size(), QSize(200, 100));
+  EXPECT_EQ(image.pixelColor(180, 85), QColor(Qt::red));
+  EXPECT_NE(image.pixelColor(100, 65), QColor(Qt::red));
+
+  const std::string missing = folder / "Missing.dfm";
+  const std::string unwritable = folder / "no/out.png";
+  const std::pair<std::vector<std::string>, std::string> failures[] = {
+      {{"--render", missing, out}, "Cannot open file \"" + missing + "\". No such file or directory\n"},
+      {{"--render", form, unwritable}, "Cannot write file \"" + unwritable + "\"\n"},
+      {{"--render", form, out, "--size", "0x10"}, std::string("usage: ") + FormCommandUsage + "\n"},
+      {{"--render", form, out, "--size", "20"}, std::string("usage: ") + FormCommandUsage + "\n"},
+  };
+  for (const auto& [args, message] : failures) {
+    run = RunForm(args);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Err, message);
+  }
 }

@@ -24,29 +24,14 @@ namespace {
 std::string Bmp(int width, int height, QColor color) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(color);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "BMP");
-  return bytes.toStdString();
+  return BmpOf(image);
 }
 
 std::string LengthPrefixed(const std::string& data) {
-  const std::uint32_t size = static_cast<std::uint32_t>(data.size());
-  std::string out(4, '\0');
-  for (int i = 0; i < 4; ++i) out[i] = static_cast<char>((size >> (8 * i)) & 0xFF);
-  return out + data;
+  return LittleEndian(static_cast<std::uint32_t>(data.size()), 4) + data;
 }
 
-std::string Hex(const std::string& bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string hex;
-  for (unsigned char byte : bytes) {
-    hex += digits[byte >> 4];
-    hex += digits[byte & 15];
-  }
-  return hex;
-}
+std::string Hex(const std::string& bytes) { return HexOf(bytes); }
 
 }  // namespace
 
