@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
+
 #include "FileDescriptor.h"
 
 namespace {
@@ -26,6 +28,15 @@ void ReportLineHits(TCFileSearch& searcher, std::int64_t firstOffset, const Path
   }
 }
 
+// The model keeps a folder's entries in the order the disk listed them; the tree shows them
+// sorted. The walk reports in the tree's order, sorting a copy: the model is only read.
+std::vector<const TFileTreeNode*> ChildrenInTreeOrder(const TFileTreeNode* folder) {
+  std::vector<const TFileTreeNode*> children(folder->Children().begin(), folder->Children().end());
+  std::stable_sort(children.begin(), children.end(),
+                   [](const TFileTreeNode* a, const TFileTreeNode* b) { return CompareNodes(a, b) < 0; });
+  return children;
+}
+
 // A folder opened for openat; not open (use AT_FDCWD with full paths) when it could not be.
 TFileDescriptor OpenFolderHandle(int parent, const std::string& name, const std::string& fullPath) {
   return TFileDescriptor(::openat(parent, parent == AT_FDCWD ? fullPath.c_str() : name.c_str(),
@@ -42,7 +53,7 @@ public:
 
   // folder: the handle of branch's folder, or AT_FDCWD to open its children by full path.
   void SearchChildren(const TFileTreeNode* branch, int folder) {
-    for (const TFileTreeNode* child : branch->Children()) {
+    for (const TFileTreeNode* child : ChildrenInTreeOrder(branch)) {
       if (FRun.Cancelled()) return;
       if (!child->Shown) continue;
       if (child->IsFolder()) {

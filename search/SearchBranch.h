@@ -26,8 +26,8 @@ using TFoundHandler = std::function<void(std::unique_ptr<TCFFound>)>;
 void SearchFileHits(TCFileSearch& searcher, const std::string& path, const std::string& pattern,
                     int flags, const TFoundHandler& onFound);
 
-// Searches the shown files among branch's children in list order, and the shown folders' when
-// recursive. Stops before the next child, and inside a large file, once run is cancelled; the
+// Searches the shown files among branch's children in the tree's order (CompareNodes: folders
+// first), and the shown folders' when recursive. Stops before the next child, and inside a large file, once run is cancelled; the
 // hits posted until then stay posted.
 void SearchBranch(TWorkerRun& run, TFileTreeNode* branch, const std::string& pattern,
                   bool recursive, int flags);

@@ -82,6 +82,25 @@ TEST_F(SearchBranchTest, WithoutRecursionOnlyTheBranchsOwnFiles) {
   EXPECT_EQ(Search("foo", 0, 63, "", false), (std::vector<std::string>{"/.hidden.h:1", "/a.cpp:0"}));
 }
 
+// Hits follow the tree: each level folders first, then by kind, then by name, whatever order
+// the disk lists the entries in.
+TEST(SearchBranchOrderTest, HitsComeInTheTreesOrder) {
+  TTempFolder folder;
+  for (const char* name : {"x.h", "Big089.cpp", "zz/q.cpp", "b.bpr", "sub/a.cpp", "Big000.cpp",
+                           "sub/deep/z.cpp", "sub/Deep.h", "sub/deep.h"})
+    folder.Write(name, "foo\n");
+  THeadlessTree tree;
+  ASSERT_TRUE(ScanHeadless(folder.Path(), 63, "", tree));
+  auto sink = std::make_shared<TCollectingSink>();
+  TWorkerRun run(sink);
+  SearchBranch(run, tree.Root.get(), "foo", true, 0);
+  std::vector<std::string> files;
+  for (std::size_t i = 0; i < sink->Messages.size(); ++i)
+    files.push_back(sink->Hit(i).FoundPath.substr(folder.Path().size() + 1));
+  EXPECT_EQ(files, (std::vector<std::string>{"sub/deep/z.cpp", "sub/a.cpp", "sub/deep.h", "sub/Deep.h",
+                                             "zz/q.cpp", "b.bpr", "Big000.cpp", "Big089.cpp", "x.h"}));
+}
+
 TEST_F(SearchBranchTest, HitCarriesPathLineTextAndOffset) {
   THeadlessTree tree;
   ASSERT_TRUE(ScanHeadless(FFolder.Path() + "/", 63, "b*", tree));
