@@ -94,8 +94,8 @@ int RunFindCommand(int argc, char** argv) {
     return Refuse("tarnwick: could not start the scan of " + folder);
 
   int flags = 0;
-  if (options->Flags.count('i')) flags |= SearchIgnoreCase;
-  if (options->Flags.count('w')) flags |= SearchWholeWords;
+  if (options->Flags.count('i')) flags |= ffIgnoreCase;
+  if (options->Flags.count('w')) flags |= ffWholeWords;
   const TCFindCtx ctx{tree.Root.get(), pattern, true, flags};
 
   auto sink = std::make_shared<TQueueSink>();

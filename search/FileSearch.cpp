@@ -24,7 +24,7 @@ std::int64_t TCFileSearch::StartSearchAt(int folderHandle, const std::string& na
   FLinesCountedTo = 0;
   FSearchFlags = flags;
   if (!OpenMappingAt(folderHandle, name, true)) return -1;
-  SetPattern(pattern, (flags & SearchIgnoreCase) != 0);
+  SetPattern(pattern, (flags & ffIgnoreCase) != 0);
   return SearchNext();
 }
 
@@ -58,7 +58,7 @@ std::int64_t TCFileSearch::ScanForMatch() {
     const unsigned char* at = FindFromCursor();
     if (!at) return -1;
     const auto start = static_cast<std::uint64_t>(at - FBytes);
-    if ((FSearchFlags & SearchWholeWords) && !IsWholeWordAt(start)) {
+    if ((FSearchFlags & ffWholeWords) && !IsWholeWordAt(start)) {
       FCursor = start + 1;
       continue;
     }

@@ -11,10 +11,9 @@
 #include <string>
 
 #include "FileMapping.h"
+#include "FindFlags.h"
 #include "LiteralFinder.h"
 
-constexpr int SearchIgnoreCase = 1;
-constexpr int SearchWholeWords = 2;
 
 bool IsWordChar(unsigned char c);
 

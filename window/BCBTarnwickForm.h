@@ -14,6 +14,7 @@
 #include "ActionList.h"
 #include "CommandTable.h"
 #include "FileTreeNode.h"
+#include "FindFlags.h"
 #include "HistStringList.h"
 #include "IdeProjectCommands.h"
 #include "SourceHeaderPairs.h"
@@ -97,7 +98,7 @@ public:
   std::string ReselectPath;
   TCHistStringList DirHistory{30};
   TCHistStringList MaskHistory{20};
-  int FindFlags = 48;
+  int FindFlags = DefaultFindFlags;
   int SavedTreeWidth = 249;
   int FoundLvHeight = 110;  // the results list's height, stored as "FoundLvHeight"
   std::string FileManagerPath;

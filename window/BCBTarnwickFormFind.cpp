@@ -22,12 +22,6 @@
 
 namespace {
 
-constexpr int FlagIgnoreCase = 1;
-constexpr int FlagWholeWords = 2;
-constexpr int FlagFromCursor = 4;
-
-int FindMode(int flags) { return (flags >> 4) & 0x0F; }
-
 QString NotFoundText(const std::string& pattern) {
   return "Search value \"" + DisplayText(pattern) + "\" not found!";
 }
@@ -40,10 +34,10 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 // --- find in files ---------------------------------------------------------------------------
 
 TFileTreeNode* TBCBTarnwickForm::FindBranch(int flags, bool& recursive) const {
-  const int mode = FindMode(flags);
-  recursive = mode != 2;
+  const int mode = FindModeOf(flags);
+  recursive = mode != fmCurrentFolder;
   QTreeWidgetItem* selected = SelectedItem();
-  if (!selected || mode == 1 || (mode != 2 && mode != 3)) return RootNode.get();
+  if (!selected || (mode != fmCurrentFolder && mode != fmCurrentFolderAndBelow)) return RootNode.get();
   QTreeWidgetItem* start = KindOf(selected) == fkFolder ? selected : selected->parent();
   TFileTreeNode* node = start ? NodeOf(start) : nullptr;
   return node ? node : RootNode.get();
@@ -75,7 +69,7 @@ void TBCBTarnwickForm::FindInFilesActionExecute() {
     SearchText = FirstLine(Viewer->InFileEncoding(Viewer->SelText()));
     codePage = Viewer->ShownCodePage;
   }
-  if (!GetFindParameters(this, SearchText, FindFlags, 1, codePage) || SearchText.empty()) return;
+  if (!GetFindParameters(this, SearchText, FindFlags, fuFindInFiles, codePage) || SearchText.empty()) return;
   FindNextInTree = false;
   TAction* command = Action(TCommandId::FindInFilesAction);
   command->setEnabled(false);
@@ -166,7 +160,7 @@ void TBCBTarnwickForm::SelectSearchTextInLine(int line) {
   const QString lineText = QString::fromStdString(Viewer->LineText(line));
   const QString wanted = Viewer->FromFileEncoding(SearchText);
   const Qt::CaseSensitivity sensitivity =
-      (FindFlags & FlagIgnoreCase) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+      (FindFlags & ffIgnoreCase) ? Qt::CaseInsensitive : Qt::CaseSensitive;
   const qsizetype at = lineText.indexOf(wanted, 0, sensitivity);
   if (at >= 0) Viewer->SelectInLine(line, static_cast<int>(at), static_cast<int>(wanted.size()));
 }
@@ -195,9 +189,9 @@ void TBCBTarnwickForm::ClearFoundActionExecute() {
 // --- search in the viewed file ---------------------------------------------------------------
 
 bool TBCBTarnwickForm::FindInViewer() {
-  const bool found = Viewer->SearchReplace(SearchText, !(FindFlags & FlagIgnoreCase),
-                                           FindFlags & FlagWholeWords,
-                                           !(FindFlags & FlagFromCursor));
+  const bool found = Viewer->SearchReplace(SearchText, !(FindFlags & ffIgnoreCase),
+                                           FindFlags & ffWholeWords,
+                                           !(FindFlags & ffFromCursor));
   if (found) {
     Viewer->Viewer->setFocus();
     return true;
@@ -209,7 +203,7 @@ bool TBCBTarnwickForm::FindInViewer() {
 void TBCBTarnwickForm::FindActionExecute() {
   SearchText = FirstLine(
       Viewer->InFileEncoding(Viewer->SelAvail() ? Viewer->SelText() : Viewer->WordAtCaret()));
-  if (!GetFindParameters(this, SearchText, FindFlags, 0, Viewer->ShownCodePage)) return;
+  if (!GetFindParameters(this, SearchText, FindFlags, fuFind, Viewer->ShownCodePage)) return;
   FindNextInTree = false;
   FindInViewer();
 }
@@ -219,7 +213,7 @@ void TBCBTarnwickForm::FindNextActionExecute() {
     FindFolderOrFile(false);
     return;
   }
-  FindFlags |= FlagFromCursor;
+  FindFlags |= ffFromCursor;
   FindInViewer();
 }
 
@@ -232,13 +226,13 @@ bool TBCBTarnwickForm::FindEventHandler(const std::string& draftSourceFile,
     if (QTreeWidgetItem* selected = SelectedItem()) delphi = KindOf(selected) == fkPascalSource;
   if (delphi) {
     SearchText = className + "." + handlerName;
-    FindFlags |= FlagIgnoreCase;
+    FindFlags |= ffIgnoreCase;
   } else {
     SearchText = className + "::" + handlerName;
-    FindFlags &= ~FlagIgnoreCase;
+    FindFlags &= ~ffIgnoreCase;
   }
-  FindFlags |= FlagWholeWords;
-  FindFlags &= ~FlagFromCursor;
+  FindFlags |= ffWholeWords;
+  FindFlags &= ~ffFromCursor;
   if (!FindInViewer()) return false;
   raise();
   activateWindow();

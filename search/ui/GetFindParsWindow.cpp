@@ -252,8 +252,8 @@ bool GetFindParameters(QWidget* window, std::string& text, int& flags, int use,
                        const QByteArray& textCodePage) {
   TGetFindParsWindow dialog(window, use);
   if (dialog.FUse == fuFindInFiles) {
-    const int mode = (flags >> ffModeShift) & 0x0F;
-    dialog.SetItemIndex(mode >= 1 && mode <= 3 ? mode - 1 : 0);
+    const int mode = FindModeOf(flags);
+    dialog.SetItemIndex(mode >= fmFromRoot && mode <= fmCurrentFolderAndBelow ? mode - 1 : 0);
   }
   if (!Trim(FirstLine(text)).empty()) dialog.SetFindText(text, textCodePage);
   const bool confirmed = RunModalDialog(dialog) == QDialog::Accepted;

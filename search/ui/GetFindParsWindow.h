@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "FindFlags.h"
 #include "HistStringList.h"
 
 class QCheckBox;
@@ -15,17 +16,6 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-
-// The dialog's uses.
-inline constexpr int fuFind = 0;
-inline constexpr int fuFindInFiles = 1;
-inline constexpr int fuFindFolderOrFile = 2;
-
-// The bits of a find's flags; bits 4 to 7 hold the find-in-files mode (1 to 3).
-inline constexpr int ffIgnoreCase = 1;
-inline constexpr int ffWholeWords = 2;
-inline constexpr int ffFromCursor = 4;
-inline constexpr int ffModeShift = 4;
 
 class TGetFindParsWindow : public QDialog {
   Q_OBJECT

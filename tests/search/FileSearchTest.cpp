@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int IgnoreCase = SearchIgnoreCase;
-constexpr int WholeWords = SearchWholeWords;
+constexpr int IgnoreCase = ffIgnoreCase;
+constexpr int WholeWords = ffWholeWords;
 
 // Every match SearchNext gives, with its line and text.
 std::vector<TRefHit> EngineMatches(TCFileSearch& searcher, const std::string& path,

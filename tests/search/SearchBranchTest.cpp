@@ -69,7 +69,7 @@ protected:
 TEST_F(SearchBranchTest, SearchesEveryShownFileRecursively) {
   EXPECT_EQ(Search("foo", 0), (std::vector<std::string>{"/.hidden.h:1", "/a.cpp:0", "/sub/Unit1.bpr:0",
                                                         "/sub/b.h:0", "/sub/b.h:2"}));
-  EXPECT_EQ(Search("foo", SearchIgnoreCase).back(), "/sub/deeper/c.pas:1");
+  EXPECT_EQ(Search("foo", ffIgnoreCase).back(), "/sub/deeper/c.pas:1");
 }
 
 TEST_F(SearchBranchTest, FilesHiddenByKindFilterOrMaskAreNotSearched) {

@@ -216,7 +216,7 @@ TEST_F(FindInFilesTest, DialogSettingsLastFromOneFindToTheNext) {
   Open();
   // Nothing stored yet: letter case matters; the window's first mode is 3.
   ASSERT_TRUE(FindInFiles({.Text = "needle", .CaseSensitive = false, .WholeWords = true, .Mode = 2}));
-  EXPECT_EQ(Form->FindFlags, 0x20 | ffIgnoreCase | ffWholeWords);
+  EXPECT_EQ(Form->FindFlags, (fmCurrentFolder << ffModeShift) | ffIgnoreCase | ffWholeWords);
   EXPECT_EQ(RowCount(), 1) << "ignore case finds Needle";
   ASSERT_TRUE(FindInFiles({.Text = "other", .CaseSensitive = false, .Accept = false}));
   ASSERT_TRUE(FindInFiles({.Text = "Needle", .Mode = 0}));  // as the dialog opens: mode 2

@@ -109,7 +109,7 @@ TEST_F(FindInViewerTest, EventHandlerIsFoundAtItsDefinition) {
     Boxes.clear();
     // A Find next from the caret at the end came before; the handler is looked for in the whole
     // text, and the find-in-files mode stays.
-    Form->FindFlags = 0x20 | ffFromCursor;
+    Form->FindFlags = (fmCurrentFolder << ffModeShift) | ffFromCursor;
     Viewer().SetCaret(Viewer().LineCount() - 1, 0);
     EXPECT_EQ(Form->FindEventHandler(Path(c.File), "TForm1", c.Handler), c.Found);
     EXPECT_EQ(Form->FindFlags >> 4, 2);

@@ -141,4 +141,4 @@ inline std::string NumberedLines(int count) {
 }
 
 // Modes of the find-in-files radio group, as the flags hold them.
-inline constexpr int FromRootFlags = 1 << ffModeShift;
+inline constexpr int FromRootFlags = fmFromRoot << ffModeShift;
