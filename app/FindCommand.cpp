@@ -65,9 +65,9 @@ private:
 // Handles the queued messages: the run's hits are printed, anything of another run dropped.
 void DrainHits(TQueueSink& sink, unsigned runNumber, THitPrinter& printer) {
   for (const TWorkerMessage& message : sink.TakeAll()) {
-    if (message.Message != WM_ADDFOUNDITEM) continue;
-    std::unique_ptr<TCFFound> found(static_cast<TCFFound*>(message.LParam));
-    if (message.Run == runNumber && found) printer.Print(*found);
+    const TFoundBatch* batch = FoundBatchOf(message);
+    if (message.Run != runNumber || !batch) continue;
+    for (const TCFFound& found : batch->Hits) printer.Print(found);
   }
 }
 

@@ -1,9 +1,12 @@
 #pragma once
-// One find-in-files hit: the first match of a line. Created by the worker and posted with
-// WM_ADDFOUNDITEM; whoever receives the message owns it and deletes it.
+// One find-in-files hit: the first match of a line. The worker posts hits in batches with
+// WM_ADDFOUNDITEM; the message owns its batch, so hits that no one takes are freed with it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "WorkerRun.h"
 
 struct TCFFound {
   static constexpr std::size_t FoundTextSize = 128;
@@ -14,10 +17,13 @@ struct TCFFound {
   // ends it early).
   char FoundText[FoundTextSize] = {};
   std::int64_t FoundOffset = 0;  // of the match's first byte in the file
-
-  // Hits are made on the worker and freed on the window thread, hundreds of thousands per
-  // search; malloc's per-thread arenas make each such free contend with the worker's next
-  // allocation. So their blocks are recycled through a lock-free pool instead.
-  static void* operator new(std::size_t size);
-  static void operator delete(void* block, std::size_t size) noexcept;
 };
+
+// Hits in the order they were found, carried by one WM_ADDFOUNDITEM.
+class TFoundBatch : public TWorkerPayload {
+public:
+  std::vector<TCFFound> Hits;
+};
+
+// The batch a WM_ADDFOUNDITEM message carries; null for any other message.
+TFoundBatch* FoundBatchOf(const TWorkerMessage& message);

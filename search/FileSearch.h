@@ -14,7 +14,6 @@
 #include "FindFlags.h"
 #include "LiteralFinder.h"
 
-
 bool IsWordChar(unsigned char c);
 
 class TCFileSearch : public TCFileMapping {

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "ClassifyEntry.h"
+#include "HelperThreads.h"
 #include "PseudoFileSystems.h"
 #include "SysUtils.h"
 
@@ -51,11 +52,6 @@ void ReadEntries(int fd, std::vector<TListedEntry>& entries) {
   }
 }
 
-unsigned PrefetchThreads() {
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  return std::clamp(cores - 1, 1u, 6u);
-}
-
 }  // namespace
 
 bool TListedEntry::IsFolder() const {
@@ -78,7 +74,7 @@ TFolderPrefetch::TFolderPrefetch(const std::string& path, const std::atomic<bool
       FPseudoDevices(MountedPseudoFileSystemDevices()) {
   FRoot->Path = path;
   FQueue.push_back(FRoot.get());
-  const unsigned threads = PrefetchThreads();
+  const unsigned threads = HelperThreadCount();
   for (unsigned i = 0; i < threads; ++i) FThreads.emplace_back([this] { Run(); });
 }
 

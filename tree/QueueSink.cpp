@@ -1,13 +1,14 @@
 #include "QueueSink.h"
 
-void TQueueSink::PostMessage(const TWorkerMessage& message) {
+void TQueueSink::PostMessage(TWorkerMessage message) {
   std::lock_guard<std::mutex> lock(FMutex);
-  FQueue.push_back(message);
+  FQueue.push_back(std::move(message));
 }
 
 std::vector<TWorkerMessage> TQueueSink::TakeAll() {
   std::lock_guard<std::mutex> lock(FMutex);
-  std::vector<TWorkerMessage> taken(FQueue.begin(), FQueue.end());
+  std::vector<TWorkerMessage> taken(std::make_move_iterator(FQueue.begin()),
+                                    std::make_move_iterator(FQueue.end()));
   FQueue.clear();
   return taken;
 }

@@ -9,7 +9,7 @@
 
 class TQueueSink : public IWorkerSink {
 public:
-  void PostMessage(const TWorkerMessage& message) override;
+  void PostMessage(TWorkerMessage message) override;
   // Moves every queued message out, oldest first.
   std::vector<TWorkerMessage> TakeAll();
 

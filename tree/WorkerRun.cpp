@@ -10,5 +10,11 @@ TWorkerRun::TWorkerRun(std::shared_ptr<IWorkerSink> sink)
 void TWorkerRun::Post(unsigned message, void* lParam) {
   if (!FSink) return;
   FSink->WaitForRoom(WorkerCancel);
-  FSink->PostMessage(TWorkerMessage{message, FNumber, lParam});
+  FSink->PostMessage(TWorkerMessage{message, FNumber, lParam, nullptr});
+}
+
+void TWorkerRun::Post(unsigned message, std::unique_ptr<TWorkerPayload> payload) {
+  if (!FSink) return;
+  FSink->WaitForRoom(WorkerCancel);
+  FSink->PostMessage(TWorkerMessage{message, FNumber, nullptr, std::move(payload)});
 }

@@ -30,6 +30,7 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TQtTreeItems;
+struct TCFFound;
 class TRegistry;
 class TWindowMessageSink;
 class TWorkerMessageEvent;
@@ -264,7 +265,8 @@ private:
   // find
   TFileTreeNode* FindBranch(int flags, bool& recursive) const;
   void FindInFilesActionExecute();
-  void HandleFoundItem(const TWorkerMessage& message);
+  void HandleFoundItems(const TWorkerMessage& message);
+  void AddFoundRow(std::unique_ptr<TCFFound> found);
   QString ShortFoundPath(const std::string& path) const;
   void ReshortenFoundPaths();
   void ClearFoundRows();

@@ -93,9 +93,13 @@ void TBCBTarnwickForm::FindInFilesActionExecute() {
     ListView1->setCurrentItem(ListView1->topLevelItem(0));
 }
 
-void TBCBTarnwickForm::HandleFoundItem(const TWorkerMessage& message) {
-  std::unique_ptr<TCFFound> found(static_cast<TCFFound*>(message.LParam));
-  if (message.Run != FFindRun || !found) return;  // a hit of another run goes with its record
+void TBCBTarnwickForm::HandleFoundItems(const TWorkerMessage& message) {
+  TFoundBatch* batch = FoundBatchOf(message);
+  if (message.Run != FFindRun || !batch) return;  // hits of another run go with their message
+  for (TCFFound& hit : batch->Hits) AddFoundRow(std::make_unique<TCFFound>(std::move(hit)));
+}
+
+void TBCBTarnwickForm::AddFoundRow(std::unique_ptr<TCFFound> found) {
   const std::string path = found->FoundPath;
   const long long line = found->FoundLine + 1;
   const QString lineText = DisplayText(Trim(found->FoundText));

@@ -131,7 +131,7 @@ void TBCBTarnwickForm::ShowFolderImage(QTreeWidgetItem* item, bool expanded) {
 
 void TBCBTarnwickForm::HandleAddTreeNode(const TWorkerMessageEvent& event) {
   const TWorkerMessage& message = event.Message;
-  if (message.Message == WM_ADDFOUNDITEM) return HandleFoundItem(message);
+  if (message.Message == WM_ADDFOUNDITEM) return HandleFoundItems(message);
   if (message.Run != FScanRun) return;
   if (message.Message == WM_ADDTREENODE)
     FPopulation->HandleAddTreeNode(static_cast<TFileTreeNode*>(message.LParam));

@@ -33,8 +33,8 @@ std::vector<TRefHit> EngineMatches(TCFileSearch& searcher, const std::string& pa
 std::vector<TRefHit> EngineLineHits(TCFileSearch& searcher, const std::string& path,
                                     const std::string& pattern, int flags) {
   std::vector<TRefHit> hits;
-  SearchFileHits(searcher, path, pattern, flags, [&](std::unique_ptr<TCFFound> found) {
-    hits.push_back({found->FoundLine, found->FoundOffset, found->FoundText});
+  SearchFileHits(searcher, path, pattern, flags, [&](TCFFound&& found) {
+    hits.push_back({found.FoundLine, found.FoundOffset, found.FoundText});
   });
   return hits;
 }

@@ -196,11 +196,11 @@ TEST(ProgressWindow, MessagesOfOtherRunsAndOfDetachedSinksAreDropped) {
   auto run = std::make_shared<TWorkerRun>(sink);
   receiver.Run = run->Number();
   // A message of an older run reaches the receiver but is told apart by its number.
-  sink->PostMessage(TWorkerMessage{WM_ADDTREENODE, run->Number() + 1000, nullptr});
+  sink->PostMessage(TWorkerMessage{WM_ADDTREENODE, run->Number() + 1000, nullptr, nullptr});
   QCoreApplication::processEvents();
   EXPECT_EQ(receiver.Seen.Foreign, 1);
   sink->Detach();
-  sink->PostMessage(TWorkerMessage{WM_ADDTREENODE, run->Number(), nullptr});
+  sink->PostMessage(TWorkerMessage{WM_ADDTREENODE, run->Number(), nullptr, nullptr});
   QCoreApplication::processEvents();
   EXPECT_EQ(receiver.Seen.Foreign, 1);
   EXPECT_EQ(receiver.Seen.Nodes, 0);

@@ -40,11 +40,11 @@ void TPendingMessages::WaitForRoom(int high, int low, const std::atomic<bool>& c
   FWakeAt = -1;
 }
 
-void TWindowMessageSink::PostMessage(const TWorkerMessage& message) {
+void TWindowMessageSink::PostMessage(TWorkerMessage message) {
   std::lock_guard<std::mutex> lock(FMutex);
-  if (!FReceiver) return;
+  if (!FReceiver) return;  // the message, and what it carries, goes here
   FPending->Add();
-  QCoreApplication::postEvent(FReceiver, new TWorkerMessageEvent(message, FPending));
+  QCoreApplication::postEvent(FReceiver, new TWorkerMessageEvent(std::move(message), FPending));
 }
 
 void TWindowMessageSink::WaitForRoom(const std::atomic<bool>& cancel) {

@@ -36,14 +36,15 @@ private:
 
 class TWorkerMessageEvent : public QEvent {
 public:
-  TWorkerMessageEvent(const TWorkerMessage& message, std::shared_ptr<TPendingMessages> pending)
+  TWorkerMessageEvent(TWorkerMessage message, std::shared_ptr<TPendingMessages> pending)
       : QEvent(static_cast<QEvent::Type>(message.Message)),
-        Message(message),
+        Message(std::move(message)),
         FPending(std::move(pending)) {}
   ~TWorkerMessageEvent() override {
     if (FPending) FPending->Remove();
   }
-  const TWorkerMessage Message;
+  // The handler may take the payload; what it leaves goes with the event.
+  TWorkerMessage Message;
 
 private:
   std::shared_ptr<TPendingMessages> FPending;
@@ -55,7 +56,7 @@ public:
   static constexpr int ResumeAtPendingMessages = 1024;
 
   explicit TWindowMessageSink(QObject* receiver) : FReceiver(receiver) {}
-  void PostMessage(const TWorkerMessage& message) override;
+  void PostMessage(TWorkerMessage message) override;
   void WaitForRoom(const std::atomic<bool>& cancel) override;
   // The receiver is going away: a worker that outlives it posts into nothing.
   void Detach();

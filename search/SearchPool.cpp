@@ -1,0 +1,161 @@
+#include "SearchPool.h"
+
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// How often a waiting thread looks at the cancel flag, which is set without a notification.
+constexpr auto CancelPoll = 5ms;
+
+}  // namespace
+
+TSearchFolder::TSearchFolder(int parent, const TFileTreeNode& node) {
+  const std::string path = parent == AT_FDCWD ? node.GetFullPath() : node.Name;
+  FHandle = ::openat(parent, path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (FHandle < 0) FHandle = AT_FDCWD;
+}
+
+TSearchFolder::~TSearchFolder() {
+  if (FHandle >= 0) ::close(FHandle);
+}
+
+TSearchPool::TSearchPool(const TSearchRequest& request, unsigned threads,
+                         const std::atomic<bool>& cancel, TFoundPoster& poster)
+    : FRequest(request), FCancel(cancel), FPoster(poster), FJobs(MaxFilesInFlight) {
+  threads = std::max(threads, 1u);
+  FThreads.reserve(threads);
+  try {
+    for (unsigned i = 0; i < threads; ++i) FThreads.emplace_back([this] { Run(); });
+  } catch (const std::system_error&) {
+    // Fewer threads than asked for search all the same; none at all is caught by Add.
+  }
+}
+
+TSearchPool::~TSearchPool() {
+  {
+    std::lock_guard<std::mutex> lock(FMutex);
+    FStopping = true;
+  }
+  FWork.notify_all();
+  FRoom.notify_all();
+  for (std::thread& thread : FThreads) thread.join();
+}
+
+void TSearchPool::Add(TFileToSearch file) {
+  if (FThreads.empty()) {  // no thread could be started: search here
+    TCFileSearch searcher;
+    searcher.SetCancelFlag(&FCancel);
+    SearchFile(searcher, file, FRequest, [this](TCFFound&& hit) { FPoster.Add(std::move(hit)); });
+    return;
+  }
+  std::uint64_t added;
+  {
+    std::lock_guard<std::mutex> lock(FMutex);
+    added = FAdded;
+  }
+  if (added - FDelivered >= MaxFilesInFlight) Deliver(added - MaxFilesInFlight + 1, true);
+  {
+    std::lock_guard<std::mutex> lock(FMutex);
+    TJob& job = JobAt(FAdded);
+    job.File = std::move(file);
+    job.Done = false;
+    ++FAdded;
+  }
+  FWork.notify_one();
+  Deliver(FAdded, false);
+}
+
+void TSearchPool::Finish() {
+  if (FThreads.empty()) return;
+  Deliver(FAdded, true);
+  FPoster.Flush();
+}
+
+void TSearchPool::Run() {
+  TCFileSearch searcher;  // each thread's own buffer and prepared pattern
+  searcher.SetCancelFlag(&FCancel);
+  std::unique_lock<std::mutex> lock(FMutex);
+  for (;;) {
+    FWork.wait(lock, [this] { return FStopping || FClaimed < FAdded; });
+    if (FStopping) return;
+    const std::uint64_t sequence = FClaimed++;
+    lock.unlock();
+    // A cancelled find opens no further file; the job still ends, so no one waits for it.
+    if (!Cancelled()) SearchJob(searcher, sequence);
+    searcher.CloseMapping();
+    lock.lock();
+    TJob& job = JobAt(sequence);
+    job.Done = true;
+    job.File = {};  // the folder handle goes with its last file
+    if (sequence == FDelivered) FProgress.notify_one();
+  }
+}
+
+void TSearchPool::SearchJob(TCFileSearch& searcher, std::uint64_t sequence) {
+  TFileToSearch file;
+  {
+    std::lock_guard<std::mutex> lock(FMutex);
+    file = JobAt(sequence).File;
+  }
+  std::vector<TCFFound> hits;
+  SearchFile(searcher, file, FRequest, [&](TCFFound&& hit) {
+    hits.push_back(std::move(hit));
+    if (hits.size() >= ChunkHits) HandOver(sequence, hits);
+  });
+  if (!hits.empty()) HandOver(sequence, hits);
+}
+
+void TSearchPool::HandOver(std::uint64_t sequence, std::vector<TCFFound>& hits) {
+  std::unique_lock<std::mutex> lock(FMutex);
+  TJob& job = JobAt(sequence);
+  std::size_t bytes = 0;
+  for (const TCFFound& hit : hits) bytes += HitBytes(hit);
+  if (job.Hits.empty()) {
+    job.Hits = std::move(hits);
+  } else {
+    job.Hits.insert(job.Hits.end(), std::make_move_iterator(hits.begin()),
+                    std::make_move_iterator(hits.end()));
+  }
+  hits.clear();
+  job.HitBytes += bytes;
+  FPendingBytes += bytes;
+  if (sequence == FDelivered) FProgress.notify_one();
+  // The file next to deliver waits only for its own hits to be taken; any other file for the
+  // pending hits of all to drop below the bound.
+  while (!FStopping && !Cancelled()) {
+    const bool next = sequence == FDelivered;
+    if (next ? job.Hits.empty() || FPendingBytes <= MaxPendingBytes : FPendingBytes <= MaxPendingBytes)
+      return;
+    FRoom.wait_for(lock, CancelPoll);
+  }
+}
+
+void TSearchPool::Deliver(std::uint64_t upTo, bool wait) {
+  std::unique_lock<std::mutex> lock(FMutex);
+  while (FDelivered < upTo && !Cancelled()) {
+    TJob& job = JobAt(FDelivered);
+    if (!job.Hits.empty()) {
+      std::vector<TCFFound> hits = std::move(job.Hits);
+      job.Hits.clear();
+      FPendingBytes -= job.HitBytes;
+      job.HitBytes = 0;
+      lock.unlock();
+      FRoom.notify_all();
+      FPoster.AddAll(hits);  // may wait for the receiver
+      lock.lock();
+      continue;
+    }
+    if (job.Done) {
+      ++FDelivered;
+      FRoom.notify_all();  // the next file to deliver changed
+      continue;
+    }
+    if (!wait) return;
+    lock.unlock();
+    FPoster.FlushIfWaiting();
+    lock.lock();
+    if (FDelivered < upTo && !job.Done && job.Hits.empty()) FProgress.wait_for(lock, CancelPoll);
+  }
+}

@@ -1,0 +1,5 @@
+#pragma once
+// How many helper threads a parallel job starts beside the thread that leads it: the CPUs this
+// process may run on (its affinity mask, as nproc counts them) minus one for the leader, at
+// least 1 and at most 16. Sizes the scan's prefetch and the find's search pool.
+unsigned HelperThreadCount();
