@@ -1,6 +1,9 @@
 #pragma once
-// The bytes of a file made addressable: files above 4096 bytes are mapped, smaller ones are read
-// into a private buffer, so searching many small files allocates nothing per file.
+// The bytes of a file made addressable: files above SmallFileSize are mapped, smaller ones are
+// read into a private buffer with one read, so searching many small files allocates nothing
+// per file. On many threads a read is far cheaper than a mapping: each map and unmap takes the
+// process's address-space lock and its unmapping interrupts every CPU to flush its TLB. 256
+// KiB measured faster than 64 KiB and than 1 MiB on /usr/include and the generated tree.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -11,7 +14,7 @@
 
 class TCFileMapping {
 public:
-  static constexpr std::uint64_t SmallFileSize = 4096;
+  static constexpr std::uint64_t SmallFileSize = 256 * 1024;
 
   TCFileMapping();
   virtual ~TCFileMapping();

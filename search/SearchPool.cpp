@@ -50,21 +50,24 @@ void TSearchPool::Add(TFileToSearch file) {
     SearchFile(searcher, file, FRequest, [this](TCFFound&& hit) { FPoster.Add(std::move(hit)); });
     return;
   }
-  std::uint64_t added;
-  {
-    std::lock_guard<std::mutex> lock(FMutex);
-    added = FAdded;
-  }
-  if (added - FDelivered >= MaxFilesInFlight) Deliver(added - MaxFilesInFlight + 1, true);
+  // FAdded and FDelivered change on this thread only, so it reads them without the lock.
+  if (FAdded - FDelivered >= MaxFilesInFlight) Deliver(FAdded - MaxFilesInFlight + 1, true);
   {
     std::lock_guard<std::mutex> lock(FMutex);
     TJob& job = JobAt(FAdded);
     job.File = std::move(file);
     job.Done = false;
     ++FAdded;
+    if (FAdded - FPublished < PublishGroup) return;
+    PublishLocked();
   }
-  FWork.notify_one();
   Deliver(FAdded, false);
+}
+
+void TSearchPool::PublishLocked() {
+  if (FPublished == FAdded) return;
+  FPublished = FAdded;
+  if (FIdleThreads > 0) FWork.notify_all();
 }
 
 void TSearchPool::Finish() {
@@ -78,27 +81,27 @@ void TSearchPool::Run() {
   searcher.SetCancelFlag(&FCancel);
   std::unique_lock<std::mutex> lock(FMutex);
   for (;;) {
-    FWork.wait(lock, [this] { return FStopping || FClaimed < FAdded; });
+    ++FIdleThreads;
+    FWork.wait(lock, [this] { return FStopping || FClaimed < FPublished; });
+    --FIdleThreads;
     if (FStopping) return;
+    // One lock per file: the end of one file and the claim of the next share it.
     const std::uint64_t sequence = FClaimed++;
+    TFileToSearch file = std::move(JobAt(sequence).File);
     lock.unlock();
     // A cancelled find opens no further file; the job still ends, so no one waits for it.
-    if (!Cancelled()) SearchJob(searcher, sequence);
+    if (!Cancelled()) SearchJob(searcher, sequence, file);
     searcher.CloseMapping();
+    file = {};  // the folder handle goes with its last file
     lock.lock();
     TJob& job = JobAt(sequence);
     job.Done = true;
-    job.File = {};  // the folder handle goes with its last file
-    if (sequence == FDelivered) FProgress.notify_one();
+    if (sequence == FDelivered && FDelivererWaits) FProgress.notify_one();
   }
 }
 
-void TSearchPool::SearchJob(TCFileSearch& searcher, std::uint64_t sequence) {
-  TFileToSearch file;
-  {
-    std::lock_guard<std::mutex> lock(FMutex);
-    file = JobAt(sequence).File;
-  }
+void TSearchPool::SearchJob(TCFileSearch& searcher, std::uint64_t sequence,
+                            const TFileToSearch& file) {
   std::vector<TCFFound> hits;
   SearchFile(searcher, file, FRequest, [&](TCFFound&& hit) {
     hits.push_back(std::move(hit));
@@ -121,14 +124,16 @@ void TSearchPool::HandOver(std::uint64_t sequence, std::vector<TCFFound>& hits) 
   hits.clear();
   job.HitBytes += bytes;
   FPendingBytes += bytes;
-  if (sequence == FDelivered) FProgress.notify_one();
+  if (sequence == FDelivered && FDelivererWaits) FProgress.notify_one();
   // The file next to deliver waits only for its own hits to be taken; any other file for the
   // pending hits of all to drop below the bound.
   while (!FStopping && !Cancelled()) {
     const bool next = sequence == FDelivered;
     if (next ? job.Hits.empty() || FPendingBytes <= MaxPendingBytes : FPendingBytes <= MaxPendingBytes)
       return;
+    ++FThreadsWaitingForRoom;
     FRoom.wait_for(lock, CancelPoll);
+    --FThreadsWaitingForRoom;
   }
 }
 
@@ -141,21 +146,27 @@ void TSearchPool::Deliver(std::uint64_t upTo, bool wait) {
       job.Hits.clear();
       FPendingBytes -= job.HitBytes;
       job.HitBytes = 0;
+      const bool waiting = FThreadsWaitingForRoom > 0;
       lock.unlock();
-      FRoom.notify_all();
+      if (waiting) FRoom.notify_all();
       FPoster.AddAll(hits);  // may wait for the receiver
       lock.lock();
       continue;
     }
     if (job.Done) {
       ++FDelivered;
-      FRoom.notify_all();  // the next file to deliver changed
+      if (FThreadsWaitingForRoom > 0) FRoom.notify_all();  // the next file to deliver changed
       continue;
     }
     if (!wait) return;
+    PublishLocked();  // the file waited for may not be given out yet
     lock.unlock();
     FPoster.FlushIfWaiting();
     lock.lock();
-    if (FDelivered < upTo && !job.Done && job.Hits.empty()) FProgress.wait_for(lock, CancelPoll);
+    if (FDelivered < upTo && !job.Done && job.Hits.empty()) {
+      FDelivererWaits = true;
+      FProgress.wait_for(lock, CancelPoll);
+      FDelivererWaits = false;
+    }
   }
 }

@@ -89,6 +89,9 @@ public:
   static constexpr std::size_t MaxFilesInFlight = 512;
   static constexpr std::size_t MaxPendingBytes = std::size_t{32} << 20;
   static constexpr std::size_t ChunkHits = 256;  // hits a thread gathers before it hands them over
+  // Files handed in are given to the threads in groups: waking a thread per small file would
+  // cost more than searching it.
+  static constexpr std::uint64_t PublishGroup = 16;
 
   // threads: the pool's size (at least 1). cancel is read by every thread.
   TSearchPool(const TSearchRequest& request, unsigned threads, const std::atomic<bool>& cancel,
@@ -113,7 +116,9 @@ private:
   };
 
   void Run();
-  void SearchJob(TCFileSearch& searcher, std::uint64_t sequence);
+  // Makes the files handed in so far available to the threads (under the lock).
+  void PublishLocked();
+  void SearchJob(TCFileSearch& searcher, std::uint64_t sequence, const TFileToSearch& file);
   // Moves hits into the job's pending hits (under the lock) and waits while the pending hits
   // are over the bound.
   void HandOver(std::uint64_t sequence, std::vector<TCFFound>& hits);
@@ -132,9 +137,13 @@ private:
   std::condition_variable FRoom;      // pending hits were delivered, or the next file changed
   std::vector<TJob> FJobs;            // a ring of MaxFilesInFlight
   std::uint64_t FAdded = 0;      // files handed in
+  std::uint64_t FPublished = 0;  // files the threads may take
   std::uint64_t FClaimed = 0;    // files taken by a thread
   std::uint64_t FDelivered = 0;  // files delivered; the next to deliver
   std::size_t FPendingBytes = 0;
+  unsigned FIdleThreads = 0;
+  unsigned FThreadsWaitingForRoom = 0;
+  bool FDelivererWaits = false;
   bool FStopping = false;
   std::vector<std::thread> FThreads;
 };

@@ -115,24 +115,25 @@ TEST(FileSearchTest, AcceptedMatchResumesAtItsEnd) {
   EXPECT_EQ(offsets, (std::vector<std::int64_t>{6, 9}));
 }
 
-// Files up to 4096 bytes are read into the buffer, larger ones mapped; the hits are the same.
+// Files up to SmallFileSize are read into the buffer, larger ones mapped; the hits are the same.
 TEST(FileSearchTest, SmallFilesAreReadAndLargerOnesMapped) {
   TTempFolder folder;
   TCFileSearch searcher;
-  for (const std::size_t size : {std::size_t{4096}, std::size_t{4097}}) {
+  constexpr std::size_t small = TCFileMapping::SmallFileSize;
+  for (const std::size_t size : {small, small + 1}) {
     std::string content = "foo\n" + std::string(size - 8, 'x') + "\nfoo";
     ASSERT_EQ(content.size(), size);
     const std::string path = folder.Write("f" + std::to_string(size) + ".h", content);
     EXPECT_EQ(EngineLineHits(searcher, path, "FOO", IgnoreCase),
               (std::vector<TRefHit>{{0, 0, "foo"}, {2, static_cast<std::int64_t>(size - 3), "foo"}}));
     searcher.StartSearch(path, "foo", 0);
-    EXPECT_EQ(searcher.IsMapped(), size > 4096) << size;
+    EXPECT_EQ(searcher.IsMapped(), size > small) << size;
     EXPECT_EQ(searcher.FileSize(), size);
   }
 }
 
 // A random corpus over a small alphabet makes near-misses, overlaps, folds, line ends and word
-// boundaries frequent; some files cross the 4096-byte limit and the cancel-check slices.
+// boundaries frequent; some files cross the size read rather than mapped and the cancel-check slices.
 TEST(FileSearchTest, RandomCorpusMatchesTheReference) {
   TTempFolder folder;
   TCFileSearch searcher;
@@ -145,7 +146,7 @@ TEST(FileSearchTest, RandomCorpusMatchesTheReference) {
   };
   int compared = 0, withHits = 0;
   for (int file = 0; file < 160; ++file) {
-    const std::size_t size = file % 40 == 0 ? 65536 * 2 + random() % 300 : random() % 9000;
+    const std::size_t size = file % 40 == 0 ? TCFileMapping::SmallFileSize + random() % 300 : random() % 9000;
     const std::string content = randomText(size);
     const std::string path = folder.Write("r.cpp", content);
     for (int round = 0; round < 4; ++round) {
@@ -197,7 +198,7 @@ TEST(FileSearchTest, FileThatFailsToOpenGivesNoHit) {
 // Truncating a mapped file makes its pages fault; the searcher ends the file instead of dying.
 TEST(FileSearchTest, FileThatShrinksWhileMappedEndsWithoutCrash) {
   TTempFolder folder;
-  const std::string content = "foo\n" + std::string(3 * 4096, 'x') + "\nfoo\n";
+  const std::string content = "foo\n" + std::string(TCFileMapping::SmallFileSize + 3 * 4096, 'x') + "\nfoo\n";
   const std::string path = folder.Write("shrinks.cpp", content);
   TCFileSearch searcher;
   ASSERT_EQ(searcher.StartSearch(path, "foo", 0), 0);
