@@ -9,6 +9,7 @@
 #include "CommandLineOptions.h"
 #include "FileSystem.h"
 #include "HeadlessScan.h"
+#include "MappedViewGuard.h"
 #include "QueueSink.h"
 #include "SearchBranch.h"
 #include "WorkerSlot.h"
@@ -98,6 +99,7 @@ int RunFindCommand(int argc, char** argv) {
   if (options->Flags.count('w')) flags |= ffWholeWords;
   const TCFindCtx ctx{tree.Root.get(), pattern, true, flags};
 
+  const TMappedViewRegistry mappedViews;  // outlives the search's threads
   auto sink = std::make_shared<TQueueSink>();
   auto run = std::make_shared<TWorkerRun>(sink);
   THitPrinter printer;

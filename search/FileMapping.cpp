@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <new>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -48,7 +49,9 @@ bool TCFileMapping::OpenMappingAt(int folderHandle, const std::string& name, boo
   }
   FFileSize = static_cast<std::uint64_t>(info.st_size);
   FCursor = 0;
-  const bool opened = FFileSize > SmallFileSize ? MapWholeFile(readOnly) : ReadWholeFile();
+  FReadOnly = readOnly;
+  const bool opened = FFileSize > SmallFileSize ? MapWholeFile(readOnly) || ReadLargeFile()
+                                                : ReadWholeFile(FSmallBuffer.get());
   if (!opened) CloseMapping();
   return opened;
 }
@@ -69,18 +72,25 @@ bool TCFileMapping::MapWholeFile(bool readOnly) {
 }
 
 // Reads at most the size fstat gave; a file that shrank meanwhile yields what it still holds.
-bool TCFileMapping::ReadWholeFile() {
+bool TCFileMapping::ReadWholeFile(unsigned char* buffer) {
   std::uint64_t filled = 0;
   while (filled < FFileSize) {
-    const ssize_t got = ::read(FFileHandle, FSmallBuffer.get() + filled, FFileSize - filled);
+    const ssize_t got = ::read(FFileHandle, buffer + filled, FFileSize - filled);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
     if (got == 0) break;
     filled += static_cast<std::uint64_t>(got);
   }
   FFileSize = filled;
-  FBytes = FSmallBuffer.get();
+  FBytes = buffer;
   return true;
+}
+
+// Only read-only views fall back to a copy: the bytes of a writable view are the file's.
+bool TCFileMapping::ReadLargeFile() {
+  if (FFileSize > SIZE_MAX || !FReadOnly) return false;
+  FLargeBuffer.reset(new (std::nothrow) unsigned char[static_cast<std::size_t>(FFileSize)]);
+  return FLargeBuffer && ReadWholeFile(FLargeBuffer.get());
 }
 
 void TCFileMapping::CloseMapping() {
@@ -88,6 +98,7 @@ void TCFileMapping::CloseMapping() {
   FUnmapBatch.Release(FMapView, static_cast<std::size_t>(FFileSize));
   FMapView = nullptr;
   FBytes = nullptr;
+  FLargeBuffer.reset();
   if (FFileHandle >= 0) ::close(FFileHandle);
   FFileHandle = -1;
   FFileSize = 0;

@@ -43,14 +43,19 @@ protected:
   unsigned char* FBytes = nullptr;  // the mapped view or FSmallBuffer
   void* FMapView = nullptr;         // none when the file was read into the buffer
   std::unique_ptr<unsigned char[]> FSmallBuffer;
+  // A large file read whole, when its view could not be mapped or watched (no registry of
+  // mapped views lives).
+  std::unique_ptr<unsigned char[]> FLargeBuffer;
   std::uint64_t FFileSize = 0;  // the full 64-bit size: no file is cut at 4 GiB
   std::uint64_t FCursor = 0;
+  bool FReadOnly = true;
 
 private:
   TUnmapBatch FUnmapBatch;  // closed views, unmapped in runs to save TLB flushes
   TMappedViewGuard FViewGuard;
   bool MapWholeFile(bool readOnly);
-  bool ReadWholeFile();
+  bool ReadWholeFile(unsigned char* buffer);
+  bool ReadLargeFile();
 };
 
 // The openat(2) the mappings use, replaceable so tests can make a file fail to open even when

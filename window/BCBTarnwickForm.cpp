@@ -24,6 +24,7 @@
 #include "DisplayText.h"
 #include "ImageLists.h"
 #include "QtTreeItems.h"
+#include "MappedViewGuard.h"
 #include "ShowProgress.h"
 #include "TreeItemDelegate.h"
 #include "ViewerBookmarks.h"
@@ -42,6 +43,7 @@ TBCBTarnwickForm::TBCBTarnwickForm() : QMainWindow(nullptr) {
   // Start folders differ by letter case on Linux; masks keep ignoring case.
   DirHistory.SetCaseSensitive(true);
   FSink = std::make_shared<TWindowMessageSink>(this);
+  FMappedViews = std::make_unique<TMappedViewRegistry>();
 
   CreateCommands();
   CreateLayout();
@@ -71,6 +73,7 @@ TBCBTarnwickForm::~TBCBTarnwickForm() {
   ComboBox3->disconnect(this);
   WaitForWorkerEnd();
   FSink->Detach();
+  FMappedViews.reset();  // no find runs any more
   disconnect(FHintConnection);
   FDfmView.reset();
   DeleteAllTreeItems();

@@ -31,6 +31,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TQtTreeItems;
 struct TCFFound;
+class TMappedViewRegistry;
 class TRegistry;
 class TWindowMessageSink;
 class TWorkerMessageEvent;
@@ -313,6 +314,8 @@ private:
   std::unique_ptr<TQtTreeItems> FTreeItems;
   std::unique_ptr<TTreePopulation> FPopulation;
   std::shared_ptr<TWindowMessageSink> FSink;
+  // Watches the files a find maps (the SIGBUS guard) for the window's life.
+  std::unique_ptr<TMappedViewRegistry> FMappedViews;
   unsigned FScanRun = 0;           // the scan run whose messages the window takes
   unsigned FFindRun = 0;           // the find run whose hits the results list takes
   bool FDeletingItems = false;     // items are going: the selection change only forgets

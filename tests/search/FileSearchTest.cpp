@@ -7,7 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <thread>
+
 #include "FileSearch.h"
+#include "MappedViewGuard.h"
 #include "ReferenceSearch.h"
 #include "SearchBranch.h"
 #include "TempConfig.h"
@@ -117,6 +121,7 @@ TEST(FileSearchTest, AcceptedMatchResumesAtItsEnd) {
 
 // Files up to SmallFileSize are read into the buffer, larger ones mapped; the hits are the same.
 TEST(FileSearchTest, SmallFilesAreReadAndLargerOnesMapped) {
+  const TMappedViewRegistry views;
   TTempFolder folder;
   TCFileSearch searcher;
   constexpr std::size_t small = TCFileMapping::SmallFileSize;
@@ -197,6 +202,7 @@ TEST(FileSearchTest, FileThatFailsToOpenGivesNoHit) {
 
 // Truncating a mapped file makes its pages fault; the searcher ends the file instead of dying.
 TEST(FileSearchTest, FileThatShrinksWhileMappedEndsWithoutCrash) {
+  const TMappedViewRegistry views;
   TTempFolder folder;
   const std::string content = "foo\n" + std::string(TCFileMapping::SmallFileSize + 3 * 4096, 'x') + "\nfoo\n";
   const std::string path = folder.Write("shrinks.cpp", content);
@@ -218,6 +224,47 @@ TEST(FileSearchTest, FileThatShrinksWhileMappedEndsWithoutCrash) {
   // The searcher is sound afterwards.
   const std::string other = folder.Write("other.cpp", content);
   EXPECT_EQ(EngineLineHits(searcher, other, "foo", 0).size(), 2u);
+}
+
+int TestBusErrors = 0;
+void OnTestBusError(int) { ++TestBusErrors; }
+
+// The registry's owner installs the handler and takes the views of every thread; once the last
+// owner has ended no view is registered, the handler found before is back, and large files
+// are read instead of mapped, with the same hits.
+TEST(MappedViewRegistryTest, OwnerInstallsAndRestoresTheHandler) {
+  struct sigaction test {}, previous {}, now {};
+  test.sa_handler = OnTestBusError;
+  sigemptyset(&test.sa_mask);
+  ASSERT_EQ(sigaction(SIGBUS, &test, &previous), 0);
+  TTempFolder folder;
+  const std::string path = folder.Write("large.h", std::string(TCFileMapping::SmallFileSize, 'x') + "\nfoo\n");
+  TCFileSearch searcher;
+  {
+    const TMappedViewRegistry window;
+    {
+      const TMappedViewRegistry command;  // a second owner shares the registry
+      sigaction(SIGBUS, nullptr, &now);
+      EXPECT_NE(now.sa_handler, &OnTestBusError);
+      TCFileSearch other;
+      std::thread reader([&] { EXPECT_NE(other.StartSearch(path, "foo", 0), -1); });
+      reader.join();
+      EXPECT_TRUE(other.IsMapped());
+      EXPECT_EQ(TMappedViewRegistry::WatchedViews(), 1);
+    }
+    EXPECT_EQ(TMappedViewRegistry::WatchedViews(), 0);
+    EXPECT_TRUE(TMappedViewRegistry::Exists());
+  }
+  EXPECT_FALSE(TMappedViewRegistry::Exists());
+  EXPECT_EQ(TMappedViewRegistry::WatchedViews(), 0);
+  sigaction(SIGBUS, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, &OnTestBusError);
+  raise(SIGBUS);
+  EXPECT_EQ(TestBusErrors, 1);
+  EXPECT_EQ(searcher.StartSearch(path, "foo", 0), static_cast<std::int64_t>(TCFileMapping::SmallFileSize + 1));
+  EXPECT_FALSE(searcher.IsMapped());
+  EXPECT_EQ(searcher.LineNo(), 1);
+  sigaction(SIGBUS, &previous, nullptr);
 }
 
 TEST(FileSearchTest, CancelFlagStopsTheScan) {

@@ -12,6 +12,7 @@
 
 #include "FoundPoster.h"
 #include "HeadlessScan.h"
+#include "MappedViewGuard.h"
 #include "QueueSink.h"
 #include "ReferenceSearch.h"
 #include "SearchBranch.h"
@@ -222,6 +223,7 @@ TEST_P(SearchBranchTest, CancelDuringASearchOfManyFiles) {
 // Files cut short while the pool holds them mapped: no crash, and a file's hits are a prefix of
 // its reference hits (the pages past the new end read as gone).
 TEST_P(SearchBranchTest, FilesThatShrinkUnderThePool) {
+  const TMappedViewRegistry views;
   const std::string content = []{
     std::string text;
     while (text.size() < 2 * 1024 * 1024) text += "foo " + std::to_string(text.size()) + "\n";
