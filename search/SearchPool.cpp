@@ -103,9 +103,16 @@ void TSearchPool::Run() {
 void TSearchPool::SearchJob(TCFileSearch& searcher, std::uint64_t sequence,
                             const TFileToSearch& file) {
   std::vector<TCFFound> hits;
+  std::size_t handedOver = 0;
   SearchFile(searcher, file, FRequest, [&](TCFFound&& hit) {
     hits.push_back(std::move(hit));
-    if (hits.size() >= ChunkHits) HandOver(sequence, hits);
+    // The file being delivered gives its first hits over one by one, so they are shown while
+    // the rest of a large file is searched.
+    const bool next = handedOver < ChunkHits && sequence == FNextToDeliver.load(std::memory_order_relaxed);
+    if (hits.size() >= ChunkHits || next) {
+      handedOver += hits.size();
+      HandOver(sequence, hits);
+    }
   });
   if (!hits.empty()) HandOver(sequence, hits);
 }
@@ -155,6 +162,7 @@ void TSearchPool::Deliver(std::uint64_t upTo, bool wait) {
     }
     if (job.Done) {
       ++FDelivered;
+      FNextToDeliver.store(FDelivered, std::memory_order_relaxed);
       if (FThreadsWaitingForRoom > 0) FRoom.notify_all();  // the next file to deliver changed
       continue;
     }

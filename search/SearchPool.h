@@ -140,6 +140,7 @@ private:
   std::uint64_t FPublished = 0;  // files the threads may take
   std::uint64_t FClaimed = 0;    // files taken by a thread
   std::uint64_t FDelivered = 0;  // files delivered; the next to deliver
+  std::atomic<std::uint64_t> FNextToDeliver{0};  // FDelivered, read by the threads without the lock
   std::size_t FPendingBytes = 0;
   unsigned FIdleThreads = 0;
   unsigned FThreadsWaitingForRoom = 0;

@@ -238,9 +238,10 @@ void TBCBTarnwickForm::ComboBox2Change() {
 
 QTreeWidgetItem* TBCBTarnwickForm::FindNodeByPath(const std::string& lowerPath,
                                                   const std::string& exactPath) const {
-  // While a worker runs it may still be appending to child lists: look nothing up.
-  return TQtTreeItems::Q(FPopulation->FindNodeByPath(lowerPath, Busy || WorkerRunning(),
-                                                     ExtractFileName(exactPath)));
+  // While a scan's worker runs it may still be appending to child lists: look nothing up. A
+  // find only reads the model.
+  const bool scanning = Busy || (WorkerRunning() && !FindRunning);
+  return TQtTreeItems::Q(FPopulation->FindNodeByPath(lowerPath, scanning, ExtractFileName(exactPath)));
 }
 
 bool TBCBTarnwickForm::SelectPath(const std::string& fullPath) {

@@ -246,15 +246,18 @@ TEST_F(FoundListTest, RowPickedDuringTheSearchStaysSelected) {
   };
   bool hiddenAtOnce = false;
   bool closedByUser = false;
+  std::string selectedInTree;
   WhileSearching([this] { return RowCount() >= 3; }, [&] {
     SelectRow(2);
     hiddenAtOnce = ProgressForm() && !ProgressForm()->isVisible();
     closedByUser = ProgressClosedByUser();
+    selectedInTree = SelectedPath();
   });
   ASSERT_TRUE(FindInFiles({.Text = "needle"}));
   ASSERT_TRUE(RanDuringSearch) << "the search ended before its rows arrived";
   EXPECT_TRUE(hiddenAtOnce) << "selecting a row hides the progress window at once";
   EXPECT_TRUE(closedByUser);
+  EXPECT_EQ(selectedInTree, Path("big.cpp")) << "the tree selects the hit's file during the search";
   EXPECT_EQ(RowCount(), 3);
   EXPECT_EQ(CurrentRow(), 2) << "the row picked during the search stays selected";
   ExpectHitShown("big.cpp", 2, 0, "needle");
