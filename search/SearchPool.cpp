@@ -11,15 +11,9 @@ constexpr auto CancelPoll = 5ms;
 
 }  // namespace
 
-TSearchFolder::TSearchFolder(int parent, const TFileTreeNode& node) {
-  const std::string path = parent == AT_FDCWD ? node.GetFullPath() : node.Name;
-  FHandle = ::openat(parent, path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (FHandle < 0) FHandle = AT_FDCWD;
-}
-
-TSearchFolder::~TSearchFolder() {
-  if (FHandle >= 0) ::close(FHandle);
-}
+TSearchFolder::TSearchFolder(int parent, const TFileTreeNode& node)
+    : FFolder(::openat(parent, (parent == AT_FDCWD ? node.GetFullPath() : node.Name).c_str(),
+                       O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
 
 TSearchPool::TSearchPool(const TSearchRequest& request, unsigned threads,
                          const std::atomic<bool>& cancel, TFoundPoster& poster)

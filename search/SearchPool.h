@@ -22,6 +22,7 @@
 #include <fcntl.h>
 
 #include "FFound.h"
+#include "FileDescriptor.h"
 #include "FileSearch.h"
 #include "FileTreeNode.h"
 #include "FoundPoster.h"
@@ -31,13 +32,10 @@ class TSearchFolder {
 public:
   TSearchFolder(int parent, const TFileTreeNode& node);
   TSearchFolder() = default;  // the files are opened by full path
-  ~TSearchFolder();
-  TSearchFolder(const TSearchFolder&) = delete;
-  TSearchFolder& operator=(const TSearchFolder&) = delete;
-  int Handle() const { return FHandle; }
+  int Handle() const { return FFolder.IsOpen() ? FFolder.Get() : AT_FDCWD; }
 
 private:
-  int FHandle = AT_FDCWD;
+  TFileDescriptor FFolder;
 };
 
 // One file to search: a shown file node and the folder it is opened in.

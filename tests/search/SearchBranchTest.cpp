@@ -198,6 +198,7 @@ TEST_P(SearchBranchTest, CancelDuringASearchOfManyFiles) {
   for (int i = 0; i < 3000; ++i) FFolder.Write("d" + std::to_string(i % 30) + "/f" + std::to_string(i) + ".h", "foo\nfoo\n");
   THeadlessTree tree;
   ASSERT_TRUE(ScanHeadless(FFolder.Path(), 63, "", tree));
+  TWorkerSlot slot;
   auto sink = std::make_shared<TQueueSink>();
   auto run = std::make_shared<TWorkerRun>(sink);
   std::size_t hits = 0;
