@@ -22,6 +22,7 @@
 #include "DFMView.h"
 #include "DialogRunner.h"
 #include "DisplayText.h"
+#include "FoundModel.h"
 #include "ImageLists.h"
 #include "QtTreeItems.h"
 #include "MappedViewGuard.h"
@@ -67,6 +68,7 @@ TBCBTarnwickForm::~TBCBTarnwickForm() {
   // The children outlive this destructor's body: no handler may run on the going window.
   TreeView1->disconnect(this);
   ListView1->disconnect(this);
+  ListView1->selectionModel()->disconnect(this);
   ListView1->header()->disconnect(this);
   ComboBox1->disconnect(this);
   ComboBox2->disconnect(this);
@@ -172,14 +174,16 @@ void TBCBTarnwickForm::CreateTreeView() {
 }
 
 void TBCBTarnwickForm::CreateResultsList() {
-  ListView1 = new QTreeWidget;
+  ListView1 = new QTreeView;
   ListView1->setObjectName("ListView1");
   ListView1->setRootIsDecorated(false);
-  ListView1->setColumnCount(3);
-  ListView1->setHeaderLabels({"File", "Line", "Text"});
+  ListView1->setItemsExpandable(false);
+  ListView1->setUniformRowHeights(true);  // hundreds of thousands of rows, all one height
+  FoundModel = new TFoundModel(ListView1);
+  ListView1->setModel(FoundModel);
+  ListView1->setItemDelegateForColumn(TFoundModel::FileColumn, new TFoundPathDelegate(ListView1));
   ListView1->header()->resizeSection(0, 200);
   ListView1->header()->resizeSection(1, 40);
-  ListView1->headerItem()->setTextAlignment(1, Qt::AlignCenter);
   ListView1->header()->setStretchLastSection(true);
   ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
   ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -27,10 +27,12 @@ class QMenu;
 class QSplitter;
 class QStatusBar;
 class QToolBar;
+class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TQtTreeItems;
 struct TCFFound;
+class TFoundModel;
 class TMappedViewRegistry;
 class TRegistry;
 class TWindowMessageSink;
@@ -76,7 +78,13 @@ public:
   QSplitter* Splitter1 = nullptr;  // between Panel1 and Panel2
   QWidget* Panel2 = nullptr;
   QLabel* Label2 = nullptr;
-  QTreeWidget* ListView1 = nullptr;
+  QTreeView* ListView1 = nullptr;  // the find-in-files results, over FoundModel
+  TFoundModel* FoundModel = nullptr;
+  // The results list's rows; the text it shows in a cell (the File column as painted, shortened).
+  int FoundRowCount() const;
+  QString FoundCellText(int row, int column) const;
+  int CurrentFoundRow() const;  // -1: none
+  void SelectFoundRow(int row);
   QSplitter* Splitter2 = nullptr;  // above ListView1
   QComboBox* ComboBox1 = nullptr;  // start folder
   QComboBox* ComboBox2 = nullptr;  // filename mask
@@ -267,11 +275,9 @@ private:
   TFileTreeNode* FindBranch(int flags, bool& recursive) const;
   void FindInFilesActionExecute();
   void HandleFoundItems(const TWorkerMessage& message);
-  void AddFoundRow(std::unique_ptr<TCFFound> found);
-  QString ShortFoundPath(const std::string& path) const;
   void ReshortenFoundPaths();
   void ClearFoundRows();
-  void ListView2SelectItem(QTreeWidgetItem* item);
+  void ListView2SelectItem(int row);
   void SelectSearchTextInLine(int line);
   void StepFoundRow(int step);
   bool FoundRowCanStep(int step) const;

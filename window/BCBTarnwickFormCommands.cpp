@@ -264,7 +264,7 @@ TCommandBinding TBCBTarnwickForm::CommandBinding(TCommandId id) {
     case C::PreviousFoundAction:
       return {[this] { return FoundRowCanStep(-1); }, [this] { StepFoundRow(-1); }};
     case C::ClearFoundAction:
-      return {[this] { return ListView1->topLevelItemCount() > 0; },
+      return {[this] { return FoundRowCount() > 0; },
               [this] { ClearFoundActionExecute(); }};
     case C::FileNameFilterAction:
       return {[this, treeIdle] { return treeIdle() && !ComboBox2->currentText().isEmpty(); },
@@ -365,8 +365,8 @@ void TBCBTarnwickForm::ConnectControls() {
           [](QTreeWidgetItem* item) { ShowFolderImage(item, true); });
   connect(TreeView1, &QTreeWidget::itemCollapsed, this,
           [](QTreeWidgetItem* item) { ShowFolderImage(item, false); });
-  connect(ListView1, &QTreeWidget::currentItemChanged, this,
-          [this](QTreeWidgetItem* current) { Guarded([&] { ListView2SelectItem(current); }); });
+  connect(ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) { Guarded([&] { ListView2SelectItem(current.row()); }); });
   connect(ListView1->header(), &QHeaderView::sectionResized, this, [this](int column) {
     if (column == 0) Guarded([this] { ReshortenFoundPaths(); });
   });

@@ -4,13 +4,14 @@
 #include <QHeaderView>
 #include <QSplitter>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <Qsci/qsciscintilla.h>
 
 #include "BCBTarnwickForm.h"
 #include "DialogRunner.h"
 #include "DisplayText.h"
-#include "FoundRow.h"
+#include "FoundModel.h"
 #include "GetFindParsWindow.h"
 #include "MinimizeName.h"
 #include "QtTreeItems.h"
@@ -58,7 +59,7 @@ bool TBCBTarnwickForm::FindInFiles(const std::string& pattern, int flags) {
     return false;
   HideProgress();
   if (!WorkerRunning()) QCoreApplication::sendPostedEvents(this);  // every hit before counting
-  const bool found = ListView1->topLevelItemCount() > 0;
+  const bool found = FoundRowCount() > 0;
   if (!found) MessageDlg(NotFoundText(pattern), TMsgDlgType::mtError, mbOK, this);
   return found;
 }
@@ -89,60 +90,53 @@ void TBCBTarnwickForm::FindInFilesActionExecute() {
     FindRunning = false;
   }
   ActionList1->Update();
-  if (found && !ProgressClosedByUser() && ListView1->topLevelItemCount() > 0)
-    ListView1->setCurrentItem(ListView1->topLevelItem(0));
+  if (found && !ProgressClosedByUser() && FoundRowCount() > 0) SelectFoundRow(0);
 }
 
 void TBCBTarnwickForm::HandleFoundItems(const TWorkerMessage& message) {
   TFoundBatch* batch = FoundBatchOf(message);
   if (message.Run != FFindRun || !batch) return;  // hits of another run go with their message
-  for (TCFFound& hit : batch->Hits) AddFoundRow(std::make_unique<TCFFound>(std::move(hit)));
-}
-
-void TBCBTarnwickForm::AddFoundRow(std::unique_ptr<TCFFound> found) {
-  const std::string path = found->FoundPath;
-  const long long line = found->FoundLine + 1;
-  const QString lineText = DisplayText(Trim(found->FoundText));
-  auto* row = new TFoundRow(std::move(found));
-  row->setText(0, ShortFoundPath(path));
-  row->setToolTip(0, DisplayText(path));
-  row->setText(1, QString::number(line));
-  row->setTextAlignment(1, Qt::AlignCenter);
-  row->setText(2, lineText);
-  ListView1->addTopLevelItem(row);
-  if (ListView1->isHidden()) {
+  const bool first = FoundModel->Count() == 0;
+  FoundModel->Append(batch->Hits);
+  if (first && ListView1->isHidden()) {
     ListView1->show();  // its splitter handle shows with it
     const int total = Splitter2->height();
     Splitter2->setSizes({std::max(1, total - FoundLvHeight), FoundLvHeight});
   }
 }
 
-QString TBCBTarnwickForm::ShortFoundPath(const std::string& path) const {
-  return MinimizeName(DisplayText(path), ListView1->fontMetrics(),
-                      ListView1->header()->sectionSize(0) - 8);
+QString TBCBTarnwickForm::FoundCellText(int row, int column) const {
+  const QString text = FoundModel->data(FoundModel->index(row, column), Qt::DisplayRole).toString();
+  if (column != TFoundModel::FileColumn) return text;
+  return TFoundPathDelegate::ShortenedPath(text, ListView1->fontMetrics(),
+                                           ListView1->header()->sectionSize(0));
 }
 
-void TBCBTarnwickForm::ReshortenFoundPaths() {
-  if (FindRunning) return;
-  ListView1->setUpdatesEnabled(false);
-  for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-    auto* row = static_cast<TFoundRow*>(ListView1->topLevelItem(i));
-    row->setText(0, ShortFoundPath(row->Found->FoundPath));
-  }
-  ListView1->setUpdatesEnabled(true);
-}
+// The File column is shortened as it is painted: a new width only needs a repaint.
+void TBCBTarnwickForm::ReshortenFoundPaths() { ListView1->viewport()->update(); }
 
 void TBCBTarnwickForm::ClearFoundRows() {
-  const QSignalBlocker blocker(ListView1);
-  ListView1->clear();  // each row frees its hit
+  const QSignalBlocker blocker(ListView1->selectionModel());
+  FoundModel->Clear();  // every hit goes at once
 }
 
-void TBCBTarnwickForm::ListView2SelectItem(QTreeWidgetItem* item) {
-  auto* row = static_cast<TFoundRow*>(item);
-  if (!row) return;
+int TBCBTarnwickForm::FoundRowCount() const { return FoundModel->Count(); }
+
+int TBCBTarnwickForm::CurrentFoundRow() const {
+  const QModelIndex current = ListView1->currentIndex();
+  return current.isValid() ? current.row() : -1;
+}
+
+void TBCBTarnwickForm::SelectFoundRow(int row) {
+  ListView1->setCurrentIndex(FoundModel->index(row, 0));
+}
+
+void TBCBTarnwickForm::ListView2SelectItem(int row) {
+  if (row < 0 || row >= FoundModel->Count()) return;
   RequestProgressClose();
   if (!FileViewShown()) ShowFileView(true);
-  const TCFFound& found = *row->Found;
+  // A copy: showing the file runs the window's message handling, which may add rows.
+  const TCFFound found = FoundModel->Hit(row);
   QTreeWidgetItem* node = FindNodeByPath(LowerCase(found.FoundPath), found.FoundPath);
   // Names that differ only in letter case are two files here: take the node of this one.
   if (node && FullPathOf(node) == found.FoundPath)
@@ -156,7 +150,7 @@ void TBCBTarnwickForm::ListView2SelectItem(QTreeWidgetItem* item) {
     Viewer->SetCaret(line, 0);
     SelectSearchTextInLine(line);
   }
-  ListView1->scrollToItem(row);
+  ListView1->scrollTo(FoundModel->index(row, 0));
 }
 
 void TBCBTarnwickForm::SelectSearchTextInLine(int line) {
@@ -170,18 +164,18 @@ void TBCBTarnwickForm::SelectSearchTextInLine(int line) {
 }
 
 void TBCBTarnwickForm::StepFoundRow(int step) {
-  QTreeWidgetItem* current = ListView1->currentItem();
-  if (!current) return;
-  const int next = ListView1->indexOfTopLevelItem(current) + step;
-  if (next < 0 || next >= ListView1->topLevelItemCount()) return;
-  ListView1->setCurrentItem(ListView1->topLevelItem(next));
+  const int current = CurrentFoundRow();
+  if (current < 0) return;
+  const int next = current + step;
+  if (next < 0 || next >= FoundRowCount()) return;
+  SelectFoundRow(next);
 }
 
 bool TBCBTarnwickForm::FoundRowCanStep(int step) const {
-  QTreeWidgetItem* current = ListView1->currentItem();
-  if (!current || Busy || ListView1->isHidden()) return false;
-  const int next = ListView1->indexOfTopLevelItem(current) + step;
-  return next >= 0 && next < ListView1->topLevelItemCount();
+  const int current = CurrentFoundRow();
+  if (current < 0 || Busy || ListView1->isHidden()) return false;
+  const int next = current + step;
+  return next >= 0 && next < FoundRowCount();
 }
 
 void TBCBTarnwickForm::ClearFoundActionExecute() {

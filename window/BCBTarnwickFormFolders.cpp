@@ -18,7 +18,7 @@ void TBCBTarnwickForm::ChangeStartFolder(const std::string& newFolder) {
     return;
   }
   CurrentTreeNode = nullptr;
-  ListView1->clear();  // the find-in-files results belong to the old folder
+  ClearFoundRows();  // the find-in-files results belong to the old folder
   ListView1->hide();
   StartFolder = path;
   if (Viewer) Viewer->ClearView();

@@ -88,23 +88,23 @@ TEST_F(FindInFilesTest, RowsShowTheShortenedFileTheLineFromOneAndTheTrimmedText)
     SCOPED_TRACE(c.Rel + ":" + std::to_string(c.Line));
     const int index = RowOf(c.Rel, c.Line);
     ASSERT_GE(index, 0);
-    const QTreeWidgetItem* row = Row(index);
+    const QString file = Form->FoundCellText(index, 0);
     const QString full = QString::fromStdString(Path(c.Rel));
     const QString name = QString::fromStdString(std::filesystem::path(c.Rel).filename().string());
-    EXPECT_TRUE(row->text(0).endsWith(name)) << row->text(0).toStdString();
-    EXPECT_LE(metrics.horizontalAdvance(row->text(0)), fileWidth) << row->text(0).toStdString();
+    EXPECT_TRUE(file.endsWith(name)) << file.toStdString();
+    EXPECT_LE(metrics.horizontalAdvance(file), fileWidth) << file.toStdString();
     if (metrics.horizontalAdvance(full) > fileWidth) {
-      EXPECT_NE(row->text(0), full) << "a path wider than the column is shortened";
+      EXPECT_NE(file, full) << "a path wider than the column is shortened";
     }
-    EXPECT_EQ(row->text(1).toStdString(), c.LineColumn);
-    EXPECT_EQ(row->text(2).toStdString(), c.Text);
+    EXPECT_EQ(Form->FoundCellText(index, 1).toStdString(), c.LineColumn);
+    EXPECT_EQ(Form->FoundCellText(index, 2).toStdString(), c.Text);
   }
 
   QCoreApplication::processEvents();  // the splitter lays its handles out
   EXPECT_TRUE(Form->ListView1->isVisible()) << "shown with its first row";
   EXPECT_TRUE(Form->Splitter2->handle(1)->isVisible()) << "the splitter shows above the list";
   EXPECT_EQ(CurrentRow(), 0) << "the first row is selected after the search";
-  EXPECT_EQ(Viewer().ShownFileName, Row(0)->Found->FoundPath) << "and its hit is shown";
+  EXPECT_EQ(Viewer().ShownFileName, Hit(0).FoundPath) << "and its hit is shown";
 }
 
 TEST_F(FindInFilesTest, NothingFoundGivesTheMessageAndLeavesTheListEmpty) {
@@ -130,7 +130,7 @@ TEST_F(FindInFilesTest, PatternEndsAtItsFirstLineEnd) {
   Open();
   EXPECT_TRUE(Form->FindInFiles("alpha\r\nbeta", FromRootFlags));
   ASSERT_EQ(RowCount(), 1);
-  EXPECT_EQ(Row(0)->Found->FoundLine, 0);
+  EXPECT_EQ(Hit(0).FoundLine, 0);
   EXPECT_TRUE(Boxes.empty());
 
   // A selection over two lines proposes its first line.

@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "FoundRow.h"
+#include "FFound.h"
+#include "FoundModel.h"
 #include "GetFindParsWindow.h"
 #include "WindowTestUtil.h"
 
@@ -82,23 +83,20 @@ protected:
     return Execute(TCommandId::FindInFilesAction);
   }
 
-  int RowCount() const { return Form->ListView1->topLevelItemCount(); }
-  TFoundRow* Row(int index) const { return static_cast<TFoundRow*>(Form->ListView1->topLevelItem(index)); }
-  int CurrentRow() const {
-    QTreeWidgetItem* current = Form->ListView1->currentItem();
-    return current ? Form->ListView1->indexOfTopLevelItem(current) : -1;
-  }
+  int RowCount() const { return Form->FoundRowCount(); }
+  const TCFFound& Hit(int index) const { return Form->FoundModel->Hit(index); }
+  int CurrentRow() const { return Form->CurrentFoundRow(); }
   // The hits' files relative to the start folder, sorted (the walk's order is the folders').
   std::vector<std::string> HitFiles() const {
     std::vector<std::string> files;
-    for (int i = 0; i < RowCount(); ++i) files.push_back(Relative(Row(i)->Found->FoundPath));
+    for (int i = 0; i < RowCount(); ++i) files.push_back(Relative(Hit(i).FoundPath));
     std::sort(files.begin(), files.end());
     return files;
   }
   // The index of the row of a file's hit on a 0-based line; -1 when none.
   int RowOf(const std::string& rel, int line) const {
     for (int i = 0; i < RowCount(); ++i)
-      if (Row(i)->Found->FoundPath == Path(rel) && Row(i)->Found->FoundLine == line) return i;
+      if (Hit(i).FoundPath == Path(rel) && Hit(i).FoundLine == line) return i;
     return -1;
   }
   std::string Relative(const std::string& path) const {

@@ -19,9 +19,9 @@ protected:
   // Selects a row as a click does; a click on the selected row selects nothing new, so the
   // selection goes first.
   void SelectRow(int index) {
-    ASSERT_NE(Row(index), nullptr) << index;
-    Form->ListView1->setCurrentItem(nullptr);
-    Form->ListView1->setCurrentItem(Row(index));
+    ASSERT_LT(index, RowCount());
+    Form->ListView1->setCurrentIndex(QModelIndex());
+    Form->SelectFoundRow(index);
     QCoreApplication::processEvents();
   }
   // The viewer shows rel with line in view (a third down at most, unless it was in view at the
@@ -61,7 +61,7 @@ TEST_F(FoundListTest, SelectedRowShowsItsFileWithTheHitLineOnTopAndTheTextSelect
   ASSERT_TRUE(FindInFiles({.Text = "foobar", .CaseSensitive = false}));
   ASSERT_EQ(RowCount(), 3);
   ASSERT_EQ(CurrentRow(), 0);
-  EXPECT_EQ(Viewer().ShownFileName, Row(0)->Found->FoundPath) << "the first row's hit is shown";
+  EXPECT_EQ(Viewer().ShownFileName, Hit(0).FoundPath) << "the first row's hit is shown";
 
   struct TCase {
     const char* Rel;

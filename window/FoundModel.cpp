@@ -1,0 +1,70 @@
+#include "FoundModel.h"
+
+#include "DisplayText.h"
+#include "MinimizeName.h"
+#include "SysUtils.h"
+
+int TFoundModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : Count();
+}
+
+int TFoundModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 3; }
+
+QVariant TFoundModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= Count()) return {};
+  const TCFFound& hit = Hit(index.row());
+  switch (role) {
+    case Qt::DisplayRole:
+      if (index.column() == FileColumn) return DisplayText(hit.FoundPath);
+      if (index.column() == LineColumn) return QString::number(hit.FoundLine + 1);
+      return DisplayText(Trim(hit.FoundText));
+    case Qt::ToolTipRole:
+      if (index.column() == FileColumn) return DisplayText(hit.FoundPath);
+      return {};
+    case Qt::TextAlignmentRole:
+      if (index.column() == LineColumn) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+      return {};
+    default:
+      return {};
+  }
+}
+
+QVariant TFoundModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal) return {};
+  if (role == Qt::DisplayRole) {
+    static const char* const captions[] = {"File", "Line", "Text"};
+    return section >= 0 && section < 3 ? QString(captions[section]) : QVariant();
+  }
+  if (role == Qt::TextAlignmentRole && section == LineColumn)
+    return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+  return {};
+}
+
+void TFoundModel::Append(std::vector<TCFFound>& hits) {
+  if (hits.empty()) return;
+  const int first = Count();
+  beginInsertRows(QModelIndex(), first, first + static_cast<int>(hits.size()) - 1);
+  if (FHits.empty()) {
+    FHits = std::move(hits);
+  } else {
+    FHits.insert(FHits.end(), std::make_move_iterator(hits.begin()), std::make_move_iterator(hits.end()));
+  }
+  endInsertRows();
+  hits.clear();
+}
+
+void TFoundModel::Clear() {
+  beginResetModel();
+  std::vector<TCFFound>().swap(FHits);  // the memory goes too
+  endResetModel();
+}
+
+QString TFoundPathDelegate::ShortenedPath(const QString& path, const QFontMetrics& metrics, int width) {
+  return MinimizeName(path, metrics, width - 8);
+}
+
+void TFoundPathDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  option->text = ShortenedPath(option->text, option->fontMetrics, option->rect.width());
+  option->textElideMode = Qt::ElideNone;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The find-in-files results: a model over a plain vector of hits, which it owns. Rows are
+// appended a batch at a time and all freed in one go; the texts shown are made only for the
+// rows painted (the File column is shortened by TFoundPathDelegate as it is painted).
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <vector>
+
+#include "FFound.h"
+
+class TFoundModel : public QAbstractTableModel {
+public:
+  enum TColumn { FileColumn = 0, LineColumn = 1, TextColumn = 2 };
+
+  using QAbstractTableModel::QAbstractTableModel;
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  // Takes every hit of hits (emptied) as new rows at the end.
+  void Append(std::vector<TCFFound>& hits);
+  // Frees every row.
+  void Clear();
+  int Count() const { return static_cast<int>(FHits.size()); }
+  const TCFFound& Hit(int row) const { return FHits[static_cast<std::size_t>(row)]; }
+
+private:
+  std::vector<TCFFound> FHits;
+};
+
+// Paints the File column's path shortened to the column's width (MinimizeName).
+class TFoundPathDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  // The text a path shows in a column width wide.
+  static QString ShortenedPath(const QString& path, const QFontMetrics& metrics, int width);
+
+protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
