@@ -61,36 +61,50 @@ void TSearchPool::Add(TFileToSearch file) {
 void TSearchPool::PublishLocked() {
   if (FPublished == FAdded) return;
   FPublished = FAdded;
-  if (FIdleThreads > 0) FWork.notify_all();
+  // One thread per group: a thread that finds more files waiting goes on with them, so only as
+  // many threads wake as the files keep busy.
+  if (FIdleThreads > 0) FWork.notify_one();
 }
 
 void TSearchPool::Finish() {
   if (FThreads.empty()) return;
   Deliver(FAdded, true);
-  FPoster.Flush();
 }
 
 void TSearchPool::Run() {
   TCFileSearch searcher;  // each thread's own buffer and prepared pattern
   searcher.SetCancelFlag(&FCancel);
+  std::vector<std::pair<std::uint64_t, TFileToSearch>> claimed;
   std::unique_lock<std::mutex> lock(FMutex);
   for (;;) {
-    ++FIdleThreads;
-    FWork.wait(lock, [this] { return FStopping || FClaimed < FPublished; });
-    --FIdleThreads;
+    if (FClaimed == FPublished) {
+      ++FIdleThreads;
+      FWork.wait(lock, [this] { return FStopping || FClaimed < FPublished; });
+      --FIdleThreads;
+    }
     if (FStopping) return;
-    // One lock per file: the end of one file and the claim of the next share it.
-    const std::uint64_t sequence = FClaimed++;
-    TFileToSearch file = std::move(JobAt(sequence).File);
+    // One lock for a few files while many wait: the end of some and the claim of the next
+    // share it.
+    const std::uint64_t waiting = FPublished - FClaimed;
+    const std::uint64_t take = waiting >= 4 * ClaimGroup ? ClaimGroup : 1;
+    for (std::uint64_t i = 0; i < take; ++i) {
+      const std::uint64_t sequence = FClaimed++;
+      claimed.emplace_back(sequence, std::move(JobAt(sequence).File));
+    }
     lock.unlock();
-    // A cancelled find opens no further file; the job still ends, so no one waits for it.
-    if (!Cancelled()) SearchJob(searcher, sequence, file);
-    searcher.CloseMapping();
-    file = {};  // the folder handle goes with its last file
+    for (auto& [sequence, file] : claimed) {
+      // A cancelled find opens no further file; the job still ends, so no one waits for it.
+      if (!Cancelled()) SearchJob(searcher, sequence, file);
+      searcher.CloseMapping();
+      file = {};  // the folder handle goes with its last file
+    }
     lock.lock();
-    TJob& job = JobAt(sequence);
-    job.Done = true;
-    if (sequence == FDelivered && FDelivererWaits) FProgress.notify_one();
+    for (const auto& claim : claimed) {
+      const std::uint64_t sequence = claim.first;
+      JobAt(sequence).Done = true;
+      if (sequence == FDelivered && FDelivererWaits) FProgress.notify_one();
+    }
+    claimed.clear();
   }
 }
 

@@ -90,6 +90,7 @@ public:
   // Files handed in are given to the threads in groups: waking a thread per small file would
   // cost more than searching it.
   static constexpr std::uint64_t PublishGroup = 16;
+  static constexpr std::uint64_t ClaimGroup = 4;  // files a thread takes at once while many wait
 
   // threads: the pool's size (at least 1). cancel is read by every thread.
   TSearchPool(const TSearchRequest& request, unsigned threads, const std::atomic<bool>& cancel,
