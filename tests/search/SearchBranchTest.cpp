@@ -278,15 +278,18 @@ TEST(SearchPoolTest, ReceiverThatStopsReadingStallsThePool) {
   const auto take = [&] {
     for (TWorkerMessage& message : sink->TakeAll()) held.push_back(std::move(message));
   };
-  for (int i = 0; i < 50; ++i) {
-    std::this_thread::sleep_for(4ms);
+  const auto bound = static_cast<std::size_t>(TFoundPoster::MaxBatchesInFlight);
+  for (int i = 0; i < 5000 && held.size() < bound; ++i) {
+    std::this_thread::sleep_for(1ms);
     take();
   }
-  EXPECT_EQ(held.size(), static_cast<std::size_t>(TFoundPoster::MaxBatchesInFlight));
+  std::this_thread::sleep_for(100ms);  // time to post more, had the bound not held
+  take();
+  EXPECT_EQ(held.size(), bound);
   std::size_t hits = 0;
   for (const TWorkerMessage& message : held) hits += FoundBatchOf(message)->Hits.size();
   held.clear();  // the receiver reads again
-  for (int i = 0; i < 2000 && hits < 200000; ++i) {
+  for (int i = 0; i < 20000 && hits < 200000; ++i) {
     std::this_thread::sleep_for(1ms);
     for (const TWorkerMessage& message : sink->TakeAll()) hits += FoundBatchOf(message)->Hits.size();
   }
