@@ -44,18 +44,14 @@ void TFoundModel::Append(std::vector<TCFFound>& hits) {
   if (hits.empty()) return;
   const int first = Count();
   beginInsertRows(QModelIndex(), first, first + static_cast<int>(hits.size()) - 1);
-  if (FHits.empty()) {
-    FHits = std::move(hits);
-  } else {
-    FHits.insert(FHits.end(), std::make_move_iterator(hits.begin()), std::make_move_iterator(hits.end()));
-  }
+  FHits.insert(FHits.end(), std::make_move_iterator(hits.begin()), std::make_move_iterator(hits.end()));
   endInsertRows();
   hits.clear();
 }
 
 void TFoundModel::Clear() {
   beginResetModel();
-  std::vector<TCFFound>().swap(FHits);  // the memory goes too
+  std::deque<TCFFound>().swap(FHits);  // the memory goes too
   endResetModel();
 }
 

@@ -1,9 +1,12 @@
 #pragma once
-// The find-in-files results: a model over a plain vector of hits, which it owns. Rows are
+// The find-in-files results: a model over a plain sequence of hits, which it owns. Rows are
 // appended a batch at a time and all freed in one go; the texts shown are made only for the
-// rows painted (the File column is shortened by TFoundPathDelegate as it is painted).
+// rows painted (the File column is shortened by TFoundPathDelegate as it is painted). The hits
+// lie in a deque: growing never moves them and leaves no spare capacity, so a hit costs its
+// record (its line text inline) and its path.
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
+#include <deque>
 #include <vector>
 
 #include "FFound.h"
@@ -27,7 +30,7 @@ public:
   const TCFFound& Hit(int row) const { return FHits[static_cast<std::size_t>(row)]; }
 
 private:
-  std::vector<TCFFound> FHits;
+  std::deque<TCFFound> FHits;
 };
 
 // Paints the File column's path shortened to the column's width (MinimizeName).
