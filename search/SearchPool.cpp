@@ -83,8 +83,8 @@ void TSearchPool::Run() {
       --FIdleThreads;
     }
     if (FStopping) return;
-    // One lock for a few files while many wait: the end of some and the claim of the next
-    // share it.
+    // A few files at once while many wait; the end of the last and the claim of the next share
+    // one lock.
     const std::uint64_t waiting = FPublished - FClaimed;
     const std::uint64_t take = waiting >= 4 * ClaimGroup ? ClaimGroup : 1;
     for (std::uint64_t i = 0; i < take; ++i) {
@@ -92,17 +92,18 @@ void TSearchPool::Run() {
       claimed.emplace_back(sequence, std::move(JobAt(sequence).File));
     }
     lock.unlock();
-    for (auto& [sequence, file] : claimed) {
+    for (std::size_t i = 0; i < claimed.size(); ++i) {
+      auto& [sequence, file] = claimed[i];
       // A cancelled find opens no further file; the job still ends, so no one waits for it.
       if (!Cancelled()) SearchJob(searcher, sequence, file);
       searcher.CloseMapping();
       file = {};  // the folder handle goes with its last file
-    }
-    lock.lock();
-    for (const auto& claim : claimed) {
-      const std::uint64_t sequence = claim.first;
+      // Each file ends as soon as it is searched, not with its group: a later file of the group
+      // may wait for room that only the delivery of this one makes.
+      lock.lock();
       JobAt(sequence).Done = true;
       if (sequence == FDelivered && FDelivererWaits) FProgress.notify_one();
+      if (i + 1 < claimed.size()) lock.unlock();
     }
     claimed.clear();
   }
