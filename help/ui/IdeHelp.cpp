@@ -1,0 +1,34 @@
+#include "IdeHelp.h"
+
+#include "HelpRegistration.h"
+#include "Registry.h"
+#include "RegistryHelpers.h"
+#include "StringList.h"
+
+std::vector<std::string> TIdeHelp::Collections() {
+  TStringList listed;
+  try {
+    TRegistry registry;
+    if (registry.OpenKeyReadOnly(IdeHelpKey)) RegReadStrings(registry, "Collections", listed);
+  } catch (const ERegistryException&) {
+    listed.Clear();
+  }
+  if (listed.Count() > 0) return listed.Items();
+  std::string file, title;
+  if (DefaultHelpCollection(file, title)) return {file};
+  return {};
+}
+
+bool TIdeHelp::HelpCommand(int command, const std::string& data) {
+  FWindows.Forget();
+  if (command != HELP_CONTENTS && command != HELP_KEY) return false;
+  if (command == HELP_KEY && data.empty()) return false;
+  THelpCollection collection;
+  if (!collection.OpenMerged(HelpCacheFolder() + "/ide-help.qhc", Collections())) return false;
+  return FWindows.ShowLookup(collection, command == HELP_CONTENTS ? std::string() : data);
+}
+
+THostHelpCommand& HostHelpCommand() {
+  static THostHelpCommand command;
+  return command;
+}
