@@ -21,12 +21,11 @@ std::string OwnModuleFileName() {
   return ec ? std::string() : resolved.string();
 }
 
-std::string ExpertsHelpFile(const std::string& moduleFile) {
+std::string HelpFileOfModule(const std::string& moduleFile, const std::string& name) {
   const std::filesystem::path folder = std::filesystem::path(moduleFile).parent_path();
-  const std::filesystem::path beside = folder / ExpertsHelpName;
+  const std::filesystem::path beside = folder / name;
   for (const std::filesystem::path& candidate :
-       {beside, folder / "../share/tarnwick/help" / ExpertsHelpName,
-        folder / "../../share/tarnwick/help" / ExpertsHelpName}) {
+       {beside, folder / "../share/tarnwick/help" / name, folder / "../../share/tarnwick/help" / name}) {
     const std::string path = candidate.lexically_normal().string();
     if (FileExists(path)) return path;
   }

@@ -5,8 +5,11 @@
 #include <string>
 
 inline constexpr const char* ExpertsHelpName = "BCBTarnwick.qch";
+// The IDE host's manual, found the same way.
+inline constexpr const char* IdeManualName = "TarnwickIDE.qch";
 
 // The full file name of the module (shared library or executable) that holds our code.
 std::string OwnModuleFileName();
-// The guide for a module file: the first candidate that exists, else the one beside it.
-std::string ExpertsHelpFile(const std::string& moduleFile);
+// A help file of ours for a module file: the first candidate that exists, else the one beside it.
+std::string HelpFileOfModule(const std::string& moduleFile, const std::string& name);
+inline std::string ExpertsHelpFile(const std::string& moduleFile) { return HelpFileOfModule(moduleFile, ExpertsHelpName); }

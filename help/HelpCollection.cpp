@@ -115,7 +115,10 @@ bool IsSqliteFile(const std::string& path) {
 THelpCollection::THelpCollection() = default;
 THelpCollection::~THelpCollection() = default;
 
-void THelpCollection::Close() { FEngine.reset(); }
+void THelpCollection::Close() {
+  FEngine.reset();
+  FSources.clear();
+}
 
 bool THelpCollection::Open(const std::string& path) {
   Close();
@@ -146,11 +149,15 @@ bool THelpCollection::OpenMerged(const std::string& qhcFile, const std::vector<s
   const QString stamp = SourcesStamp(sources);
   if (IsSqliteFile(qhcFile)) {
     FEngine = OpenReadOnly(qhc);
-    if (IsOpen() && FEngine->customValue(SourcesValue).toString() == stamp) return true;
+    if (IsOpen() && FEngine->customValue(SourcesValue).toString() == stamp) {
+      FSources = sources;
+      return true;
+    }
     Close();
   }
   if (!MakeCollection(qhc, sources, stamp)) return false;
   FEngine = OpenReadOnly(qhc);
+  if (IsOpen()) FSources = sources;
   return IsOpen();
 }
 
@@ -168,6 +175,7 @@ std::vector<THelpTopic> THelpCollection::Topics(const QString& keyword) const {
 }
 
 std::vector<std::string> THelpCollection::DocumentationFiles() const {
+  if (!FSources.empty()) return FSources;
   std::vector<std::string> files;
   if (!FEngine) return files;
   for (const QString& ns : FEngine->registeredDocumentations())

@@ -40,7 +40,7 @@ public:
   QString CollectionFile() const;
   // The index's topics of a keyword, in the index's order, a URL listed once.
   std::vector<THelpTopic> Topics(const QString& keyword) const;
-  // The first entry of the first documentation's contents.
+  // The first entry of the first documentation's contents (the first .qch given to OpenMerged).
   std::optional<THelpTopic> FirstContentsEntry() const;
   // Whether any documentation of the collection has an index entry.
   bool HasIndex() const;
@@ -49,6 +49,7 @@ public:
 private:
   std::vector<std::string> DocumentationFiles() const;
   std::unique_ptr<QHelpEngineCore> FEngine;
+  std::vector<std::string> FSources;  // the .qch files of our collection, in the order given
 };
 
 // Where the collections made of .qch files live: the configuration folder's help/.

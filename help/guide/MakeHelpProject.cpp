@@ -2,7 +2,7 @@
 // Qt Help project of our guide. Every heading gets an anchor, a place in the contents (a page
 // under its first heading, its sections below) and a keyword of its own text, so a command's
 // caption finds its heading in the index.
-//   tarnwick_help_project OUT_DIR QHP_NAME BODY.html...
+//   tarnwick_help_project OUT_DIR QHP_NAME NAMESPACE BODY.html...
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -90,13 +90,13 @@ QString Toc(const TPage& page) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
-  if (args.size() < 4) {
-    std::fprintf(stderr, "usage: tarnwick_help_project OUT_DIR QHP_NAME BODY.html...\n");
+  if (args.size() < 5) {
+    std::fprintf(stderr, "usage: tarnwick_help_project OUT_DIR QHP_NAME NAMESPACE BODY.html...\n");
     return 2;
   }
   const QDir out(args[1]);
   QList<TPage> pages;
-  for (const QString& bodyFile : args.mid(3)) {
+  for (const QString& bodyFile : args.mid(4)) {
     QFile in(bodyFile);
     if (!in.open(QIODevice::ReadOnly)) {
       std::fprintf(stderr, "cannot read %s\n", qPrintable(bodyFile));
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
   }
   QString qhp =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QtHelpProject version=\"1.0\">\n"
-      "  <namespace>org.kld.bcbtarnwick</namespace>\n  <virtualFolder>guide</virtualFolder>\n"
+      "  <namespace>" + Xml(args[3]) + "</namespace>\n  <virtualFolder>guide</virtualFolder>\n"
       "  <filterSection>\n    <toc>\n";
   for (const TPage& page : pages) qhp += Toc(page);
   qhp += "    </toc>\n    <keywords>\n";

@@ -1,11 +1,18 @@
 #include "IdeHelp.h"
 
+#include "ExpertsHelpFile.h"
 #include "HelpRegistration.h"
 #include "Registry.h"
 #include "RegistryHelpers.h"
 #include "StringList.h"
 
 std::vector<std::string> TIdeHelp::Collections() {
+  std::vector<std::string> files{HelpFileOfModule(OwnModuleFileName(), IdeManualName)};
+  for (const std::string& file : ListedCollections()) files.push_back(file);
+  return files;
+}
+
+std::vector<std::string> TIdeHelp::ListedCollections() {
   TStringList listed;
   try {
     TRegistry registry;

@@ -1,9 +1,9 @@
 #pragma once
 // The IDE's help as the application's help command gives it: contents (HELP_CONTENTS) and a
 // keyword lookup (HELP_KEY) in one collection of our own, ide-help.qhc in the configuration
-// folder's help/, made of the .qch files listed under HKEY_CURRENT_USER
-// "\SOFTWARE\Borland\C++Builder\5.0\Help" "Collections" (a string list; none listed: the
-// default collection, the C++ reference).
+// folder's help/, made of the host's manual (TarnwickIDE.qch) and the .qch files listed under
+// HKEY_CURRENT_USER "\SOFTWARE\Borland\C++Builder\5.0\Help" "Collections" (a string list;
+// none listed: the default collection, the C++ reference).
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,7 +18,10 @@ class TIdeHelp {
 public:
   // Runs a help command; false when it shows nothing (no collection, an unknown command).
   bool HelpCommand(int command, const std::string& data);
+  // The manual, then the listed collections.
   static std::vector<std::string> Collections();
+  // What "Customize..." lists: the stored list, or the default collection.
+  static std::vector<std::string> ListedCollections();
   THelpWindow* LastWindow() const { return FWindows.LastWindow(); }
 
 private:

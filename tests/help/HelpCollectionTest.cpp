@@ -106,16 +106,40 @@ TEST_F(HelpCollectionTest, AQchIsRegisteredIntoOurCollectionAndMadeAgainWhenItCh
   EXPECT_EQ(direct.CollectionFile().toStdString(), made);
 }
 
-TEST_F(HelpCollectionTest, TheBuiltGuideFindsEveryHelpMenuCommandByItsCaption) {
-  THelpCollection guide;
-  ASSERT_TRUE(guide.Open(HELP_GUIDE));
-  for (const char* caption : {"Expert's Help", "BCB Help", "Current word Help", "MSDN Help",
-                              "About BCB Tarnwick Expert...", "Expert's home page"}) {
-    SCOPED_TRACE(caption);
-    const TKeywordLookup lookup = LookupKeyword(guide, caption);
-    ASSERT_EQ(lookup.Show, TKeywordLookup::TShow::Topics);
-    EXPECT_TRUE(lookup.Topics.front().Url.toString().startsWith("qthelp://org.kld.bcbtarnwick/guide/help.html#"));
-    EXPECT_FALSE(guide.FileData(lookup.Topics.front().Url).isEmpty());
+TEST_F(HelpCollectionTest, TheBuiltGuidesFindTheHelpMenusCommandsByTheirCaptions) {
+  const struct {
+    const char* Guide;
+    const char* Page;
+    std::vector<const char*> Captions;
+  } guides[] = {
+      {HELP_GUIDE, "qthelp://org.kld.bcbtarnwick/guide/help.html#",
+       {"Expert's Help", "BCB Help", "Current word Help", "MSDN Help", "About BCB Tarnwick Expert...",
+        "Expert's home page"}},
+      {HELP_IDE_GUIDE, "qthelp://org.kld.tarnwickide/guide/menus.html#", {"Contents", "Keyword Search", "Customize..."}},
+  };
+  for (const auto& g : guides) {
+    THelpCollection guide;
+    ASSERT_TRUE(guide.Open(g.Guide));
+    for (const char* caption : g.Captions) {
+      SCOPED_TRACE(caption);
+      const TKeywordLookup lookup = LookupKeyword(guide, caption);
+      ASSERT_EQ(lookup.Show, TKeywordLookup::TShow::Topics);
+      EXPECT_TRUE(lookup.Topics.front().Url.toString().startsWith(g.Page));
+      EXPECT_FALSE(guide.FileData(lookup.Topics.front().Url).isEmpty());
+    }
+  }
+}
+
+TEST_F(HelpCollectionTest, AMergedCollectionStartsAtItsFirstFilesContents) {
+  for (const auto& [first, start] : {std::pair{HELP_IDE_GUIDE, "qthelp://org.kld.tarnwickide/guide/index.html"},
+                                     std::pair{HELP_FIXTURE, "qthelp://org.tarnwick.fixture/doc/start.html"}}) {
+    SCOPED_TRACE(first);
+    THelpCollection merged;
+    const std::string other = first == std::string(HELP_FIXTURE) ? HELP_IDE_GUIDE : HELP_FIXTURE;
+    ASSERT_TRUE(merged.OpenMerged(Config.Path() + "/help/merged.qhc", {Files / "missing.qch", first, other}));
+    EXPECT_EQ(LookupKeyword(merged, "").Topics.at(0).Url.toString().toStdString(), start);
+    EXPECT_EQ(LookupKeyword(merged, "single").Show, TKeywordLookup::TShow::Topics);
+    EXPECT_EQ(LookupKeyword(merged, "Customize...").Show, TKeywordLookup::TShow::Topics);
   }
 }
 

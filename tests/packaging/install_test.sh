@@ -20,7 +20,7 @@ icons=share/icons/hicolor
 for file in bin/tarnwick share/applications/tarnwick.desktop share/man/man1/tarnwick.1 \
     share/bash-completion/completions/tarnwick $icons/scalable/apps/tarnwick.svg \
     $icons/16x16/apps/tarnwick.png $icons/32x32/apps/tarnwick.png $icons/48x48/apps/tarnwick.png \
-    share/tarnwick/help/BCBTarnwick.qch; do
+    share/tarnwick/help/BCBTarnwick.qch share/tarnwick/help/TarnwickIDE.qch; do
   [ -s "$prefix/$file" ] || fail "not installed: $file"
 done
 stray=$(cd "$prefix" && find . -type f | grep -E -i 'test|bench|fuzz|\.a$|^\./include/' || true)
