@@ -7,6 +7,7 @@
 #include "BookmarksCommand.h"
 #include "FindCommand.h"
 #include "FormCommand.h"
+#include "HelpCommand.h"
 #include "PartnerCommand.h"
 #include "SettingsKeys.h"
 #include "StatCommand.h"
@@ -52,6 +53,15 @@ void PrintHelp() {
       "  %s\n"
       "      Prints the bookmarks stored for start folder FOLDER (as given), one a line as\n"
       "      PATH:LINE:TEXT. Exit status 0 with bookmarks, 1 without.\n"
+      "  tarnwick help lookup [--file COLLECTION] WORD\n"
+      "      Looks WORD up as \"MSDN Help\" does, in COLLECTION (a .qch or .qhc file) or\n"
+      "      the registered developer collection, and prints each topic it would show:\n"
+      "      TITLE<TAB>URL a line. Exit status 0 with topics, 1 without (the index would\n"
+      "      show), 2 without a readable collection.\n"
+      "  tarnwick help register FILE [--title TITLE]\n"
+      "      Registers FILE as the developer help collection (HKEY_LOCAL_MACHINE).\n"
+      "  tarnwick help show\n"
+      "      Prints the registered collection: File=, Title= and Available= lines.\n"
       "  tarnwick --help     this text\n"
       "  tarnwick --version  the version\n",
       TARNWICK_VERSION, WindowCommandUsage, TreeCommandUsage, FindCommandUsage, StatCommandUsage,
@@ -82,6 +92,7 @@ int main(int argc, char** argv) {
   if (command == "form") return RunFormCommand(argc - 1, argv + 1);
   if (command == "partner") return RunPartnerCommand(argc - 1, argv + 1, ExpertsIniPath());
   if (command == "bookmarks") return RunBookmarksCommand(argc - 1, argv + 1, ExpertsIniPath());
+  if (command == "help") return RunHelpCommand(argc - 1, argv + 1);
   // Anything else names a folder to open (./tree opens a folder named tree).
   return RunWindowCommand(argc, argv);
 }

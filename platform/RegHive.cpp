@@ -243,12 +243,12 @@ void TRegHive::ParseEntry(const std::vector<std::string>& lines, std::size_t& i)
   const std::string payload = TrimBlanks(line.substr(pos + 1));
   if (payload.empty())
     return;
-  if (!isDefault && payload[0] == '"') {
+  if (payload[0] == '"') {
     std::string::size_type textPos = 0;
     if (!Unquote(payload, textPos, entry.Text) || textPos != payload.size())
       return;
     entry.Type = TRegDataType::rdString;
-  } else if (!isDefault && LowerCase(payload.substr(0, 6)) == "dword:") {
+  } else if (LowerCase(payload.substr(0, 6)) == "dword:") {
     if (!ParseDword(payload, entry.Integer))
       return;
     entry.Type = TRegDataType::rdInteger;

@@ -9,8 +9,8 @@
 //   "Name"="text"             strings quoted; \\ \" and, for line ends, \n \r escaped
 //   "Count"=dword:0000001e    8 lower-case hex digits, negative values as two's complement
 //
-// Other value types (hex:..., hex(2):..., continued with '\' at a line end) and the default
-// value "@=" are kept as written, of type rdUnknown. Comments (';') stay where they are.
+// Other value types (hex:..., hex(2):..., continued with '\' at a line end) are kept as
+// written, of type rdUnknown; the default value "@=" is a string or dword like the others. Comments (';') stay where they are.
 // A section of another hive, or a header that cannot be read, is kept verbatim with its
 // lines and takes no part in lookups. Malformed value lines are dropped.
 #include <string>

@@ -230,9 +230,8 @@ const TRegEntry* TRegistry::FindValue(const std::string& name) {
 }
 
 void TRegistry::CheckWritable(const std::string& name) const {
-  // The default value ("@") is kept as the file has it but not written: it would read back
-  // as an unknown type.
-  if (!FKeyOpen || FReadOnly || name.empty())
+  // The empty name is the key's default value ("@"), written and read like any other.
+  if (!FKeyOpen || FReadOnly)
     Fail("Failed to set data for '%s'", name);
 }
 

@@ -7,8 +7,8 @@
 // over what the file holds by then, when CloseKey() is called or the object is destroyed.
 // So one save is never half written and two processes never lose each other's values.
 // Strings are stored with \\ and \" escaped, and line ends as \n and \r. Values of other
-// types and the default value are kept as the file has them, of type rdUnknown; writing the
-// default value (an empty name) is refused.
+// types are kept as the file has them, of type rdUnknown. The empty name is the key's default
+// value ("@" in the file), a string or integer like any other.
 #include <map>
 #include <memory>
 #include <stdexcept>

@@ -13,6 +13,8 @@ PACKAGES=(
   desktop-file-utils groff-base   # the install tests: desktop entry and man page checks
   dpkg-dev                        # dpkg-shlibdeps for the Debian package's Depends
   fonts-liberation                # metric-compatible fonts for the form drafts
+  cmark qt6-documentation-tools   # our guide: Markdown to HTML, qhelpgenerator
+  libqt6sql6-sqlite               # Qt Help's SQLite driver (a recommends, left out otherwise)
 )
 
 missing=()

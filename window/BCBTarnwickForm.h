@@ -12,10 +12,12 @@
 #include <string>
 
 #include "ActionList.h"
+#include "CMSDNHelp.h"
 #include "CommandTable.h"
 #include "FileTreeNode.h"
 #include "FindFlags.h"
 #include "HistStringList.h"
+#include "IdeHelp.h"
 #include "IdeProjectCommands.h"
 #include "SourceHeaderPairs.h"
 #include "SourceViewer.h"
@@ -217,6 +219,14 @@ public:
   std::unique_ptr<TCBookMarkList> BookMarks;
   TViewerBookmarks* ViewerMarks() const { return FViewerMarks.get(); }
   bool OpenBookmarkFile(TCBookMarkList& list, TBookMarkListEntry& entry);
+  // --- help (BCBTarnwickFormHelp.cpp) ---
+  TCMSDNHelp MSDNHelp;  // the developer help collection, looked up when the window is made
+  // The application's help command (HELP_CONTENTS, HELP_KEY): the host's when one set it,
+  // else the IDE help of the window's own.
+  bool HelpCommand(int command, const std::string& data);
+  // The viewer's selected text, else the word at its caret.
+  std::string CurrentWord() const;
+  const TIdeHelp& IdeHelp() const { return FIdeHelp; }
 
   // --- window commands (BCBTarnwickFormCommands.cpp) ---
   void ApplyStayOnTop();
@@ -303,6 +313,15 @@ private:
   void AddBookmarkActionExecute();
   void BookMarksActionExecute();
   void ComboBox3Change(int index);
+  // help
+  void BCBHelpActionExecute();
+  void KeywordHelp1Click();
+  bool CurrWordHelpActionUpdate();
+  void MSDNHelpActionExecute();
+  bool MSDNHelpActionUpdate();
+  void ExpertsHelp1Click();
+  void ExpertWEBpage1Click();
+  void AboutBCBTarnwick1Click();
   // life
   void RunCloseSteps();
 
@@ -314,6 +333,7 @@ private:
   TNoIdeProjectCommands FNoIdeProjectCommands;
   IIdeProjectCommands* FIdeProjectCommands = &FNoIdeProjectCommands;
   std::string FEditedFileBytes;  // the edited file as it was loaded or last saved
+  TIdeHelp FIdeHelp;
   std::unique_ptr<TCDFMView> FDfmView;
   std::unique_ptr<TBookmarkCombo> FBookmarkCombo;
   std::unique_ptr<TViewerBookmarks> FViewerMarks;

@@ -166,14 +166,8 @@ void TBCBTarnwickForm::CreateMenus() {
                  C::UnmarkReadOnlyAction, Separator, C::StatAction, Separator});
   AddItemWithOwnHint(service, Action(C::HideTreeAction), "Hide tree|Hide files tree view");
   fill(service, {C::HideEditViewAction, Separator, C::StayOnTopAction, Separator, C::IDEShortCutAction});
-  QMenu* help = bar->addMenu("Help");
-  // Their behaviour comes with the help subsystem: shown, disabled.
-  auto later = [help](const char* caption) { help->addAction(caption)->setEnabled(false); };
-  later("Expert's Help");
-  help->addSeparator();
-  fill(help, {C::BCBHelpAction, Separator, C::CurrWordHelpAction, C::MSDNHelpAction, Separator});
-  later("About BCB Tarnwick Expert...");
-  later("Expert's home page");
+  fill(bar->addMenu("Help"), {C::ExpertsHelp1, Separator, C::BCBHelpAction, Separator, C::CurrWordHelpAction,
+                              C::MSDNHelpAction, Separator, C::AboutBCBTarnwick1, C::ExpertWEBpage1});
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName("PopupMenu1");
@@ -308,16 +302,25 @@ TCommandBinding TBCBTarnwickForm::CommandBinding(TCommandId id) {
                 return EditedNode && Action(C::EditProjectAction)->isEnabled() && Viewer->IsModified();
               },
               [this] { SaveChangesActionExecute(); }};
+    case C::BCBHelpAction:
+      return {always, [this] { BCBHelpActionExecute(); }};
+    case C::CurrWordHelpAction:
+      return {[this] { return CurrWordHelpActionUpdate(); }, [this] { KeywordHelp1Click(); }};
+    case C::MSDNHelpAction:
+      return {[this] { return MSDNHelpActionUpdate(); }, [this] { MSDNHelpActionExecute(); }};
+    case C::ExpertsHelp1:
+      return {always, [this] { ExpertsHelp1Click(); }};
+    case C::AboutBCBTarnwick1:
+      return {always, [this] { AboutBCBTarnwick1Click(); }};
+    case C::ExpertWEBpage1:
+      return {always, [this] { ExpertWEBpage1Click(); }};
     // Built by later subsystems: their rows say so, and they stay disabled.
     case C::OpenAction:
-    case C::BCBHelpAction:
-    case C::CurrWordHelpAction:
     case C::OpenFileAction:
     case C::IDEShortCutAction:
     case C::AddModuleAction:
     case C::CopyIncludeHFileAction:
     case C::HideAction:
-    case C::MSDNHelpAction:
     case C::AddToIncludeAction:
     case C::AddToLibAction:
     case C::Count:

@@ -17,10 +17,9 @@ constexpr QKeyCombination CtrlShiftF = Key(Ctrl | Qt::ShiftModifier, Qt::Key_F);
 constexpr std::array<TCommandSpec, CommandCount> Table = {{
     {C::OpenAction, "OpenAction", "Open Project", "Project", Key(Ctrl, Qt::Key_O), 0,
      "Open Project|Open selected project or project group", TCheck::None, B::Ide},
-    {C::BCBHelpAction, "BCBHelpAction", "BCB Help", "Help", NoKey, 1, "BCB Help|Run BCB Help",
-     TCheck::None, B::Help},
+    {C::BCBHelpAction, "BCBHelpAction", "BCB Help", "Help", NoKey, 1, "BCB Help|Run BCB Help"},
     {C::CurrWordHelpAction, "CurrWordHelpAction", "Current word Help", "Help", Key(Qt::Key_F1), 2,
-     "Current word Help|Help for the current word", TCheck::None, B::Help},
+     "Current word Help|Help for the current word"},
     {C::AdInCurrentAction, "AdInCurrentAction", "Add in current group switched ON", "Project",
      NoKey, 3, "Add in current group switched ON|Add mode - in current projrect group",
      TCheck::Checked},
@@ -96,7 +95,7 @@ constexpr std::array<TCommandSpec, CommandCount> Table = {{
     {C::HideAction, "HideAction", "Show IDE Editor", "View", Key(Alt, Qt::Key_I), -1,
      "Show IDE Editor", TCheck::None, B::Ide},
     {C::MSDNHelpAction, "MSDNHelpAction", "MSDN Help", "Help", Key(Alt, Qt::Key_F1), 24,
-     "MSDN Help", TCheck::None, B::Help},
+     "MSDN Help"},
     {C::MarkReadOnlyAction, "MarkReadOnlyAction", "Mark as read only ", "Options", NoKey, -1,
      "Mark as read only|Mark selected file as read only "},
     {C::UnmarkReadOnlyAction, "UnmarkReadOnlyAction", "Clear read only", "Options", NoKey, -1,
@@ -109,6 +108,10 @@ constexpr std::array<TCommandSpec, CommandCount> Table = {{
      B::Ide},
     {C::GoUpperDirAction, "GoUpperDirAction", "Upper folder", "Options", NoKey, 26,
      "Upper folder| Go to upper folder"},
+    // The Help menu's plain items.
+    {C::ExpertsHelp1, "ExpertsHelp1", "Expert's Help", "Help", NoKey, -1, ""},
+    {C::AboutBCBTarnwick1, "AboutBCBTarnwick1", "About BCB Tarnwick Expert...", "Help", NoKey, -1, ""},
+    {C::ExpertWEBpage1, "ExpertWEBpage1", "Expert's home page", "Help", NoKey, -1, ""},
 }};
 
 // The rows stand in the order of their ids, so an id indexes its row.

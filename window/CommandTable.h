@@ -55,6 +55,9 @@ enum class TCommandId {
   AddToIncludeAction,
   AddToLibAction,
   GoUpperDirAction,
+  ExpertsHelp1,
+  AboutBCBTarnwick1,
+  ExpertWEBpage1,
   Count
 };
 

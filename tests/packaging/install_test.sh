@@ -19,7 +19,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 icons=share/icons/hicolor
 for file in bin/tarnwick share/applications/tarnwick.desktop share/man/man1/tarnwick.1 \
     share/bash-completion/completions/tarnwick $icons/scalable/apps/tarnwick.svg \
-    $icons/16x16/apps/tarnwick.png $icons/32x32/apps/tarnwick.png $icons/48x48/apps/tarnwick.png; do
+    $icons/16x16/apps/tarnwick.png $icons/32x32/apps/tarnwick.png $icons/48x48/apps/tarnwick.png \
+    share/tarnwick/help/BCBTarnwick.qch share/tarnwick/help/TarnwickIDE.qch; do
   [ -s "$prefix/$file" ] || fail "not installed: $file"
 done
 stray=$(cd "$prefix" && find . -type f | grep -E -i 'test|bench|fuzz|\.a$|^\./include/' || true)
@@ -53,6 +54,9 @@ run() {
   (cd "$work" && env -i PATH=/usr/bin:/bin HOME="$work/home" TARNWICK_CONFIG_HOME="$work/config" "$@")
 }
 [ "$(run "$exe" --version)" = "tarnwick $version" ] || fail "--version gives: $(run "$exe" --version)"
+# The installed guide opens and finds a command by its caption.
+run "$exe" help lookup --file "$prefix/share/tarnwick/help/BCBTarnwick.qch" "Expert's Help" | grep -q 'help\.html#' \
+  || fail "the installed guide has no topic for Expert's Help"
 installed_tree=$(run "$exe" tree "$examples")
 grep -q 'Samples\.bpg$' <<<"$installed_tree" || fail "tree of the examples without Samples.bpg: $installed_tree"
 [ "$installed_tree" = "$(run "$built" tree "$examples")" ] || fail "the installed tree differs from the built one's"

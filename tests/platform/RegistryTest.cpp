@@ -113,11 +113,12 @@ TEST_F(RegistryTest, WritesNeedAWritableOpenKey) {
   EXPECT_THROW(reg.ReadInteger("a"), ERegistryException);
   ASSERT_TRUE(reg.OpenKey(OurKey, true));
   reg.WriteInteger("a", 1);
-  EXPECT_THROW(reg.WriteString("", "default"), ERegistryException);
+  reg.WriteString("", "default");  // the key's default value
   reg.CloseKey();
 
   ASSERT_TRUE(reg.OpenKeyReadOnly(OurKey));
   EXPECT_EQ(reg.ReadInteger("a"), 1);
+  EXPECT_EQ(reg.ReadString(""), "default");
   EXPECT_THROW(reg.WriteInteger("a", 2), ERegistryException);
   EXPECT_FALSE(reg.DeleteValue("a"));
   EXPECT_FALSE(reg.OpenKeyReadOnly("Missing"));
@@ -224,8 +225,7 @@ TEST_F(RegistryTest, HandWrittenFileIsReadAndKeptOnSave) {
     EXPECT_EQ(reg.GetDataType("Binary"), TRegDataType::rdUnknown);
     EXPECT_THROW(reg.ReadString("Binary"), ERegistryException);
     EXPECT_THROW(reg.ReadInteger("Expand"), ERegistryException);
-    EXPECT_TRUE(reg.ValueExists(""));
-    EXPECT_THROW(reg.ReadString(""), ERegistryException);
+    EXPECT_EQ(reg.ReadString(""), "default text");
     TStringList names;
     reg.GetValueNames(names);
     EXPECT_EQ(Names(names), (std::vector<std::string>{"", "Binary", "Spaced", "Expand", "Width"}));

@@ -125,6 +125,7 @@ class WindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
     SavedCurrentDir = QDir::currentPath();
+    setenv("TARNWICK_DEFAULT_HELP", "", 1);  // no C++ reference of the machine's
     SetMessageBoxRunner([this](const TMessageBox& box) {
       Boxes.push_back(box);
       return int(mrOk);
@@ -138,6 +139,7 @@ protected:
     Form.reset();
     SetMessageBoxRunner(nullptr);
     SetDialogRunner(nullptr);
+    unsetenv("TARNWICK_DEFAULT_HELP");
     QDir::setCurrent(SavedCurrentDir);
   }
 

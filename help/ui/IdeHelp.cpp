@@ -1,0 +1,41 @@
+#include "IdeHelp.h"
+
+#include "ExpertsHelpFile.h"
+#include "HelpRegistration.h"
+#include "Registry.h"
+#include "RegistryHelpers.h"
+#include "StringList.h"
+
+std::vector<std::string> TIdeHelp::Collections() {
+  std::vector<std::string> files{HelpFileOfModule(OwnModuleFileName(), IdeManualName)};
+  for (const std::string& file : ListedCollections()) files.push_back(file);
+  return files;
+}
+
+std::vector<std::string> TIdeHelp::ListedCollections() {
+  TStringList listed;
+  try {
+    TRegistry registry;
+    if (registry.OpenKeyReadOnly(IdeHelpKey)) RegReadStrings(registry, "Collections", listed);
+  } catch (const ERegistryException&) {
+    listed.Clear();
+  }
+  if (listed.Count() > 0) return listed.Items();
+  std::string file, title;
+  if (DefaultHelpCollection(file, title)) return {file};
+  return {};
+}
+
+bool TIdeHelp::HelpCommand(int command, const std::string& data) {
+  FWindows.Forget();
+  if (command != HELP_CONTENTS && command != HELP_KEY) return false;
+  if (command == HELP_KEY && data.empty()) return false;
+  THelpCollection collection;
+  if (!collection.OpenMerged(HelpCacheFolder() + "/ide-help.qhc", Collections())) return false;
+  return FWindows.ShowLookup(collection, command == HELP_CONTENTS ? std::string() : data);
+}
+
+THostHelpCommand& HostHelpCommand() {
+  static THostHelpCommand command;
+  return command;
+}
