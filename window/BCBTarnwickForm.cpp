@@ -213,6 +213,7 @@ bool TBCBTarnwickForm::InitializeAndShow(const std::string& version) {
   Viewer->EditorFontName = EditorFontName;
   Viewer->EditorTabWidth = EditorTabWidth;
   Viewer->LegacyCodePage = LegacyCodePage;
+  FoundModel->LegacyCodePage = LegacyCodePage;
   Viewer->CreateViewer();
   AttachBookmarksToViewer();
   Viewer->MayReplaceText = [this] { return EndEditing(); };

@@ -1,6 +1,8 @@
 #include "FoundModel.h"
 
+#include "CodePage.h"
 #include "DisplayText.h"
+#include "FileSystem.h"
 #include "MinimizeName.h"
 #include "SysUtils.h"
 
@@ -17,7 +19,7 @@ QVariant TFoundModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       if (index.column() == FileColumn) return DisplayText(hit.FoundPath);
       if (index.column() == LineColumn) return QString::number(hit.FoundLine + 1);
-      return DisplayText(Trim(hit.FoundText));
+      return HitText(hit);
     case Qt::ToolTipRole:
       if (index.column() == FileColumn) return DisplayText(hit.FoundPath);
       return {};
@@ -27,6 +29,24 @@ QVariant TFoundModel::data(const QModelIndex& index, int role) const {
     default:
       return {};
   }
+}
+
+QString TFoundModel::HitText(const TCFFound& hit) const {
+  const std::string text = Trim(hit.FoundText);
+  if (IsValidUtf8(text.data(), text.size())) return QString::fromUtf8(text.data(), qsizetype(text.size()));
+  auto [entry, added] = FFileCodePages.try_emplace(hit.FoundPath);
+  if (added) {
+    // Detected on the file's own bytes, as the viewer does: one line is too short to tell.
+    constexpr std::size_t MaxDetectedBytes = 16 * 1024 * 1024;
+    const TRegularFileRead file = ReadRegularFile(hit.FoundPath, MaxDetectedBytes);
+    if (file.Fault != TReadFault::rfNone)
+      entry->second = WindowsCodePageName(LegacyCodePage);
+    else if (!IsValidUtf8(file.Bytes.data(), file.Bytes.size()))
+      entry->second = LegacyCodePageOf(file.Bytes.data(), file.Bytes.size(), LegacyCodePage);
+  }
+  // A UTF-8 file's line may end inside a character where the hit text was cut.
+  if (entry->second.isEmpty()) return QString::fromUtf8(text.data(), qsizetype(text.size()));
+  return DecodeCodePage(entry->second, text.data(), text.size());
 }
 
 QVariant TFoundModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -52,6 +72,7 @@ void TFoundModel::Append(std::vector<TCFFound>& hits) {
 void TFoundModel::Clear() {
   beginResetModel();
   std::deque<TCFFound>().swap(FHits);  // the memory goes too
+  FFileCodePages.clear();
   endResetModel();
 }
 

@@ -7,6 +7,8 @@
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 #include <deque>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "FFound.h"
@@ -29,8 +31,16 @@ public:
   int Count() const { return static_cast<int>(FHits.size()); }
   const TCFFound& Hit(int row) const { return FHits[static_cast<std::size_t>(row)]; }
 
+  // "LegacyCodePage": the code page of a hit's file that is no UTF-8 when detection is unsure.
+  int LegacyCodePage = 1252;
+
 private:
+  // A hit's line in its file's own encoding: UTF-8, else the code page detected for the file.
+  QString HitText(const TCFFound& hit) const;
+
   std::deque<TCFFound> FHits;
+  // The code page of each file whose hits are no UTF-8, detected once (empty: UTF-8).
+  mutable std::unordered_map<std::string, QByteArray> FFileCodePages;
 };
 
 // Paints the File column's path shortened to the column's width (MinimizeName).

@@ -263,3 +263,18 @@ TEST_F(FoundListTest, RowPickedDuringTheSearchStaysSelected) {
   ExpectHitShown("big.cpp", 2, 0, "needle");
   EXPECT_TRUE(Boxes.empty());
 }
+
+TEST_F(FoundListTest, AHitLineShowsInItsFilesOwnCodePage) {
+  // Cyrillic in Windows-1251: "привет" in a file long enough for the detection to be sure.
+  const std::string hello = "\xEF\xF0\xE8\xE2\xE5\xF2";
+  std::string cyrillic;
+  for (int i = 0; i < 40; ++i)
+    cyrillic += "// " + hello + " \xEC\xE8\xF0 \xE4\xEE\xE1\xF0\xEE\xE5 \xF3\xF2\xF0\xEE \xE8 \xE2\xF1\xE5\xE3\xEE\n";
+  Tree.Write("ru.cpp", "int needle; // " + hello + "\n" + cyrillic);
+  Tree.Write("utf.cpp", "int needle; // \xD0\xBF\xD1\x80\xD0\xB8\n");
+  Open();
+  ASSERT_TRUE(FindInFiles({.Text = "needle"}));
+  ASSERT_EQ(RowCount(), 2);
+  const QString expected[] = {QString::fromUtf8("int needle; // привет"), QString::fromUtf8("int needle; // при")};
+  for (int row = 0; row < 2; ++row) EXPECT_EQ(Form->FoundCellText(row, 2), expected[row]) << row;
+}
