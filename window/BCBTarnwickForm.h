@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ActionList.h"
+#include "ShortCut.h"
 #include "CommandTable.h"
 #include "FileTreeNode.h"
 #include "FindFlags.h"
@@ -217,6 +218,14 @@ public:
   std::unique_ptr<TCBookMarkList> BookMarks;
   TViewerBookmarks* ViewerMarks() const { return FViewerMarks.get(); }
   bool OpenBookmarkFile(TCBookMarkList& list, TBookMarkListEntry& entry);
+
+  // --- the IDE expert's part (BCBTarnwickFormIde.cpp) ---
+  // A copy of the expert's shortcut, which presets the options dialog.
+  TShortCut IdeShortCut = 0;
+  // How the window reports a shortcut chosen in the options dialog; empty without an expert.
+  std::function<void(TBCBTarnwickForm* window, TShortCut shortCut)> OnIdeShortCutChanged;
+  // "Expert Options...": the shortcut and the file manager program.
+  void IDEShortCutActionExecute();
 
   // --- window commands (BCBTarnwickFormCommands.cpp) ---
   void ApplyStayOnTop();

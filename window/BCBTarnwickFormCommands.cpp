@@ -308,12 +308,13 @@ TCommandBinding TBCBTarnwickForm::CommandBinding(TCommandId id) {
                 return EditedNode && Action(C::EditProjectAction)->isEnabled() && Viewer->IsModified();
               },
               [this] { SaveChangesActionExecute(); }};
+    case C::IDEShortCutAction:
+      return {[] { return true; }, [this] { IDEShortCutActionExecute(); }};
     // Built by later subsystems: their rows say so, and they stay disabled.
     case C::OpenAction:
     case C::BCBHelpAction:
     case C::CurrWordHelpAction:
     case C::OpenFileAction:
-    case C::IDEShortCutAction:
     case C::AddModuleAction:
     case C::CopyIncludeHFileAction:
     case C::HideAction:

@@ -33,7 +33,7 @@ constexpr std::array<TCommandSpec, CommandCount> Table = {{
     {C::StayOnTopAction, "StayOnTopAction", "Stay On Top", "Options", NoKey, -1, "Stay On Top",
      TCheck::Unchecked},
     {C::IDEShortCutAction, "IDEShortCutAction", "Expert Options...", "Options", NoKey, -1,
-     "Expert Options...", TCheck::None, B::Ide},
+     "Expert Options..."},
     {C::FindAction, "FindAction", "Find", "Search", Key(Alt, Qt::Key_S), 17, "Find"},
     {C::FindNextAction, "FindNextAction", "Find next", "Search", Key(Ctrl, Qt::Key_N), -1,
      "Find next"},

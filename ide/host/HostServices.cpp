@@ -1,0 +1,106 @@
+#include "HostServices.h"
+
+#include "IdeHost.h"
+
+namespace {
+
+// Every service of the root holds the host weakly.
+class THostService {
+public:
+  explicit THostService(TIdeHost* host) : FHost(host) {}
+
+protected:
+  QPointer<TIdeHost> FHost;
+};
+
+class TNTAServicesImpl : public INTAServices, public THostService {
+public:
+  using THostService::THostService;
+  bool QueryInterface(const TGUID& iid, void** out) override {
+    if (iid == INTAServices::IID) return Answer<INTAServices>(this, out);
+    return INTAServices::QueryInterface(iid, out);
+  }
+  TMainMenu* GetMainMenu() override { return FHost ? FHost->MainMenu() : nullptr; }
+  TActionList* GetActionList() override { return FHost ? FHost->ActionList() : nullptr; }
+  int AddMasked(const QImage& bitmap, QColor transparent, const std::string&) override {
+    return FHost ? FHost->AddImage(bitmap, transparent) : -1;
+  }
+  QIcon GetImage(int index) override { return FHost ? FHost->Image(index) : QIcon(); }
+};
+
+class TActionServicesImpl : public IOTAActionServices, public THostService {
+public:
+  using THostService::THostService;
+  bool QueryInterface(const TGUID& iid, void** out) override {
+    if (iid == IOTAActionServices::IID) return Answer<IOTAActionServices>(this, out);
+    return IOTAActionServices::QueryInterface(iid, out);
+  }
+  bool OpenFile(const std::string& fileName) override {
+    std::string error;
+    return FHost && FHost->OpenFile(fileName, error);
+  }
+  // Projects are not opened by this host yet.
+  bool OpenProject(const std::string&, bool) override { return false; }
+  bool ReloadFile(const std::string&) override { return false; }
+};
+
+// No project group is open in this host yet: no modules.
+class TModuleServicesImpl : public IOTAModuleServices, public THostService {
+public:
+  using THostService::THostService;
+  bool QueryInterface(const TGUID& iid, void** out) override {
+    if (iid == IOTAModuleServices::IID) return Answer<IOTAModuleServices>(this, out);
+    return IOTAModuleServices::QueryInterface(iid, out);
+  }
+  int GetModuleCount() override { return 0; }
+  TIntfPtr<IOTAModule> GetModule(int) override { return {}; }
+};
+
+class TEditorServicesImpl : public IOTAEditorServices, public THostService {
+public:
+  using THostService::THostService;
+  bool QueryInterface(const TGUID& iid, void** out) override {
+    if (iid == IOTAEditorServices::IID) return Answer<IOTAEditorServices>(this, out);
+    return IOTAEditorServices::QueryInterface(iid, out);
+  }
+  TIntfPtr<IOTAEditBuffer> GetTopBuffer() override {
+    if (!FHost || !FHost->TopBuffer()) return {};
+    return TIntfPtr<IOTAEditBuffer>(new TEditBufferImpl(FHost, FHost->TopBuffer()));
+  }
+};
+
+}  // namespace
+
+TIdeServicesRoot::TIdeServicesRoot(TIdeHost* host)
+    : FNTAServices(new TNTAServicesImpl(host)),
+      FActionServices(new TActionServicesImpl(host)),
+      FModuleServices(new TModuleServicesImpl(host)),
+      FEditorServices(new TEditorServicesImpl(host)) {}
+
+bool TIdeServicesRoot::QueryInterface(const TGUID& iid, void** out) {
+  if (iid == IBorlandIDEServices::IID) return Answer<IBorlandIDEServices>(this, out);
+  if (iid == INTAServices::IID) return FNTAServices->QueryInterface(iid, out);
+  if (iid == IOTAActionServices::IID) return FActionServices->QueryInterface(iid, out);
+  if (iid == IOTAModuleServices::IID) return FModuleServices->QueryInterface(iid, out);
+  if (iid == IOTAEditorServices::IID) return FEditorServices->QueryInterface(iid, out);
+  return IBorlandIDEServices::QueryInterface(iid, out);
+}
+
+bool TEditPositionImpl::QueryInterface(const TGUID& iid, void** out) {
+  if (iid == IOTAEditPosition::IID) return Answer<IOTAEditPosition>(this, out);
+  return IOTAEditPosition::QueryInterface(iid, out);
+}
+
+bool TEditBufferImpl::QueryInterface(const TGUID& iid, void** out) {
+  if (iid == IOTAEditBuffer::IID) return Answer<IOTAEditBuffer>(this, out);
+  return IOTAEditBuffer::QueryInterface(iid, out);
+}
+
+TIntfPtr<IOTAEditPosition> TEditBufferImpl::GetEditPosition() {
+  if (!FBuffer) return {};
+  return TIntfPtr<IOTAEditPosition>(new TEditPositionImpl(FBuffer));
+}
+
+void TEditBufferImpl::Show() {
+  if (FHost && FBuffer) FHost->ShowBuffer(FBuffer);
+}
