@@ -55,7 +55,11 @@ void TBcbTarnwickExpert::ShowMainWindow() {
   };
   // A window whose start fails is freed: the next command builds it anew, and no window is
   // ever shown unstarted.
-  if (window->InitializeAndShow(IdeVersionText)) FMainWindow = std::move(window);
+  if (StartMainWindow(*window)) FMainWindow = std::move(window);
+}
+
+bool TBcbTarnwickExpert::StartMainWindow(TBCBTarnwickForm& window) {
+  return window.InitializeAndShow(IdeVersionText);
 }
 
 void TBcbTarnwickExpert::IdeShortCutChanged(TBCBTarnwickForm*, TShortCut shortCut) {

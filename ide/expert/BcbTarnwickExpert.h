@@ -24,6 +24,10 @@ public:
 
   TBCBTarnwickForm* MainWindow() const { return FMainWindow.get(); }
 
+protected:
+  // The window's start routine with the IDE version text; true when the window may be shown.
+  virtual bool StartMainWindow(TBCBTarnwickForm& window);
+
 private:
   void ShowMainWindow();
   std::unique_ptr<TBCBTarnwickForm> FMainWindow;

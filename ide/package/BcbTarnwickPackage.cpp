@@ -1,7 +1,6 @@
 // The package's entry points, its only exported symbols (exports.map hides the rest).
-#include <QtGlobal>
-
 #include "BcbTarnwickExpert.h"
+#include "ExpertImages.h"
 #include "PackageContext.h"
 #include "PackageInterface.h"
 
@@ -19,9 +18,6 @@ TPackageContext* Context = nullptr;
 
 }  // namespace
 
-// The resource macros declare their functions where they stand: outside any namespace.
-static void InitImages() { Q_INIT_RESOURCE(ExpertImages); }
-static void CleanupImages() { Q_CLEANUP_RESOURCE(ExpertImages); }
 
 extern "C" {
 
@@ -29,13 +25,13 @@ __attribute__((visibility("default"))) const TPackageInfo* TarnwickPackageInfo()
 
 __attribute__((visibility("default"))) void TarnwickPackageStart() {
   if (Context) return;
-  InitImages();
+  InitExpertImages();
   Context = new TPackageContext;
 }
 
 __attribute__((visibility("default"))) void TarnwickPackageStop() {
   delete Context;
   Context = nullptr;
-  CleanupImages();
+  CleanupExpertImages();
 }
 }
