@@ -226,6 +226,11 @@ public:
   std::function<void(TBCBTarnwickForm* window, TShortCut shortCut)> OnIdeShortCutChanged;
   // "Expert Options...": the shortcut and the file manager program.
   void IDEShortCutActionExecute();
+  // Without a host: opens a file in the external editor, at the viewer's caret when the viewer
+  // shows that file, else at its start; a failure is shown.
+  void OpenInExternalEditor(const std::string& fileName);
+  // The selected item is a C/C++ source, header or Delphi unit.
+  bool SourceSelected() const;
 
   // --- window commands (BCBTarnwickFormCommands.cpp) ---
   void ApplyStayOnTop();

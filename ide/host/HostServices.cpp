@@ -37,7 +37,7 @@ public:
   }
   bool OpenFile(const std::string& fileName) override {
     std::string error;
-    return FHost && FHost->OpenFile(fileName, error);
+    return FHost && FHost->OpenSource(fileName, error);
   }
   // Projects are not opened by this host yet.
   bool OpenProject(const std::string&, bool) override { return false; }
@@ -56,6 +56,50 @@ public:
   TIntfPtr<IOTAModule> GetModule(int) override { return {}; }
 };
 
+// The buffer of a file opening in the external editor: its position only records where the
+// editor is to start (a move and a show of this buffer place it).
+class TExternalPosition : public IOTAEditPosition, public THostService {
+public:
+  using THostService::THostService;
+  bool QueryInterface(const TGUID& iid, void** out) override {
+    if (iid == IOTAEditPosition::IID) return Answer<IOTAEditPosition>(this, out);
+    return IOTAEditPosition::QueryInterface(iid, out);
+  }
+  bool IsWordCharacter() override { return false; }
+  bool IsWhiteSpace() override { return true; }
+  int GetColumn() override { return Open() ? Open()->Column : 0; }
+  int GetRow() override { return Open() ? Open()->Line : 0; }
+  bool MoveCursor(int) override { return false; }
+  bool Move(int row, int column) override {
+    if (!Open() || row < 1 || column < 1) return false;
+    *Open() = {Open()->FileName, row, column, true, Open()->Shown};
+    return true;
+  }
+  std::string Read(int) override { return {}; }
+
+private:
+  TIdeHost::TPendingExternalOpen* Open() { return FHost ? FHost->PendingExternalOpen() : nullptr; }
+};
+
+class TExternalBuffer : public IOTAEditBuffer, public THostService {
+public:
+  using THostService::THostService;
+  bool QueryInterface(const TGUID& iid, void** out) override {
+    if (iid == IOTAEditBuffer::IID) return Answer<IOTAEditBuffer>(this, out);
+    return IOTAEditBuffer::QueryInterface(iid, out);
+  }
+  std::string GetFileName() override {
+    return FHost && FHost->PendingExternalOpen() ? FHost->PendingExternalOpen()->FileName : std::string();
+  }
+  TIntfPtr<IOTAEditPosition> GetEditPosition() override {
+    if (!FHost || !FHost->PendingExternalOpen()) return {};
+    return TIntfPtr<IOTAEditPosition>(new TExternalPosition(FHost));
+  }
+  void Show() override {
+    if (FHost && FHost->PendingExternalOpen()) FHost->PendingExternalOpen()->Shown = true;
+  }
+};
+
 class TEditorServicesImpl : public IOTAEditorServices, public THostService {
 public:
   using THostService::THostService;
@@ -64,6 +108,7 @@ public:
     return IOTAEditorServices::QueryInterface(iid, out);
   }
   TIntfPtr<IOTAEditBuffer> GetTopBuffer() override {
+    if (FHost && FHost->PendingExternalOpen()) return TIntfPtr<IOTAEditBuffer>(new TExternalBuffer(FHost));
     if (!FHost || !FHost->TopBuffer()) return {};
     return TIntfPtr<IOTAEditBuffer>(new TEditBufferImpl(FHost, FHost->TopBuffer()));
   }

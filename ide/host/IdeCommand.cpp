@@ -135,7 +135,7 @@ int RunHost(const TIdeOptions& options, int argc, char** argv) {
   LoadPackages(host, PackagesToLoad(options));
   for (const std::string& file : options.Files) {
     std::string error;
-    if (!host.OpenFile(file, error))
+    if (!host.OpenSource(file, error))
       MessageDlg(QString::fromStdString(error), TMsgDlgType::mtError, mbOK, host.MainWindow());
   }
   if (options.RunTarnwick) {

@@ -6,12 +6,17 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QTimer>
+#include <Qsci/qscilexer.h>
 
 #include "AppBuilderForm.h"
 #include "DialogRunner.h"
 #include "EditBuffer.h"
 #include "EditWindow.h"
+#include "ExternalEditor.h"
 #include "HostServices.h"
+#include "IdeSettings.h"
+#include "OptionsForms.h"
 #include "ToolsApi.h"
 
 namespace {
@@ -128,6 +133,10 @@ void TIdeHost::CreateCommands() {
   bind("FileSaveCommand", hasBuffer, [this] { FileSaveExecute(); });
   bind("FileCloseCommand", hasBuffer, [this] { FileCloseExecute(); });
   bind("FileExitCommand", always, [this] { FMainWindow->close(); });
+  bind("ToolsEditorOptionsCommand", always, [this] {
+    if (RunEditorOptions(FMainWindow.get())) ApplyEditorOptions();
+  });
+  bind("ToolsEnvironmentOptionsCommand", always, [this] { RunEnvironmentOptions(FMainWindow.get()); });
   // Our editors show text only: there is no form to toggle to.
   bind("ViewToggleFormCommand", [] { return false; }, [] {});
   const std::pair<const char*, void (QsciScintilla::*)()> editCommands[] = {
@@ -170,7 +179,7 @@ void TIdeHost::FillClosedFilesMenu() {
     reopen->Add(item);
     connect(item->ShownAction(), &QAction::triggered, this, [this, file] {
       std::string error;
-      if (!OpenFile(file, error)) MessageDlg(QString::fromStdString(error), TMsgDlgType::mtError, mbOK);
+      if (!OpenSource(file, error)) MessageDlg(QString::fromStdString(error), TMsgDlgType::mtError, mbOK);
     });
   }
 }
@@ -236,8 +245,48 @@ TEditBuffer* TIdeHost::OpenFile(const std::string& fileName, std::string& error)
     if (FClosedFiles.size() > 10) FClosedFiles.pop_back();
   });
   BufferActivated(opened);
+  ApplyEditorOptions();
   window->show();
   return opened;
+}
+
+bool TIdeHost::OpenSource(const std::string& fileName, std::string& error) {
+  const TExternalEditor editor = ReadExternalEditor();
+  if (editor.Program.empty()) return OpenFile(fileName, error) != nullptr;
+  std::vector<std::string> arguments;
+  if (!SplitArguments(editor.Arguments, arguments, error)) return false;
+  // One start per command: an open waiting from this command starts first.
+  StartPendingExternalOpen();
+  const std::string fullName = QFileInfo(QString::fromStdString(fileName)).absoluteFilePath().toStdString();
+  FPendingExternal = TPendingExternalOpen{fullName};
+  QTimer::singleShot(0, this, [this] { StartPendingExternalOpen(); });
+  return true;
+}
+
+void TIdeHost::StartPendingExternalOpen() {
+  if (!FPendingExternal) return;
+  const TPendingExternalOpen open = *FPendingExternal;
+  FPendingExternal.reset();
+  const bool placed = open.Moved && open.Shown;
+  std::string error;
+  if (!OpenInExternalEditor(ReadExternalEditor(), open.FileName, placed ? open.Line : 1,
+                            placed ? open.Column : 1, error))
+    MessageDlg(QString::fromStdString(error), TMsgDlgType::mtError, mbOK, FMainWindow.get());
+}
+
+void TIdeHost::ApplyEditorOptions() {
+  const TIdeSettings settings = ReadHostIdeSettings();
+  QFont font(QString::fromStdString(settings.EditorFont));
+  font.setStyleHint(QFont::Monospace);
+  for (const auto& window : FEditWindows)
+    for (int i = 0; i < window->Tabs->count(); ++i) {
+      auto* buffer = static_cast<TEditBuffer*>(window->Tabs->widget(i));
+      buffer->setTabWidth(settings.TabStops);
+      if (QsciLexer* lexer = buffer->lexer())
+        lexer->setFont(font);
+      else
+        buffer->setFont(font);
+    }
 }
 
 void TIdeHost::ShowBuffer(TEditBuffer* buffer) {
@@ -260,7 +309,7 @@ void TIdeHost::FileOpenExecute() {
   if (RunModalDialog(dialog) != QDialog::Accepted) return;
   for (const QString& file : dialog.selectedFiles()) {
     std::string error;
-    if (!OpenFile(file.toStdString(), error)) {
+    if (!OpenSource(file.toStdString(), error)) {
       MessageDlg(QString::fromStdString(error), TMsgDlgType::mtError, mbOK, FMainWindow.get());
       return;
     }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,26 @@ public:
   int AddImage(const QImage& bitmap, const QColor& transparent);
   QIcon Image(int index) const;
 
-  // Editors: opens a file in an editor (or finds it open); null with the reason when the file
+  // Opens a source where the user wants it: in the external editor when one is set (started
+  // once, after the command that asked, at the line and column a move and show of its buffer
+  // in that command gave, else at 1:1), else in a host editor. False with the reason.
+  bool OpenSource(const std::string& fileName, std::string& error);
+  // Opens a file in a host editor (or finds it open); null with the reason when the file
   // cannot be read.
   TEditBuffer* OpenFile(const std::string& fileName, std::string& error);
+  // The open that waits for the external editor's start, while a command runs.
+  struct TPendingExternalOpen {
+    std::string FileName;
+    int Line = 1;
+    int Column = 1;
+    bool Moved = false;
+    bool Shown = false;
+  };
+  TPendingExternalOpen* PendingExternalOpen() { return FPendingExternal ? &*FPendingExternal : nullptr; }
+  // Starts the external editor for the pending open now.
+  void StartPendingExternalOpen();
+  // The editors' font and tab width, from the IDE's settings.
+  void ApplyEditorOptions();
   TEditBuffer* TopBuffer() const { return FTopBuffer; }
   void ShowBuffer(TEditBuffer* buffer);
   TEditWindow* EditWindow(int index) const;
@@ -72,6 +90,7 @@ private:
   std::vector<std::unique_ptr<TEditWindow>> FEditWindows;
   QPointer<TEditBuffer> FTopBuffer;
   std::vector<std::string> FClosedFiles;
+  std::optional<TPendingExternalOpen> FPendingExternal;
   TIdeServicesRoot* FRoot = nullptr;
   TPackageLoader FPackages;
 };

@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QFontComboBox>
+#include <QLineEdit>
 #include <QProcess>
+#include <QSpinBox>
 #include <fstream>
 #include <iterator>
 
@@ -13,8 +16,11 @@
 #include "EditBuffer.h"
 #include "EditWindow.h"
 #include "ExpertListing.h"
+#include "ExternalEditor.h"
 #include "IdeHost.h"
 #include "KnownPackages.h"
+#include "OptionsForms.h"
+#include "RecordingEditor.h"
 #include "Registry.h"
 #include "TempConfig.h"
 
@@ -232,4 +238,70 @@ TEST_F(IdeHostTest, ANewShortcutSurvivesARestartOfTheHost) {
   const TRun list = RunIde({"--list-experts", "--package", TARNWICK_PACKAGE}, Config.Path());
   EXPECT_EQ(list.Code, 0) << list.Err;
   EXPECT_NE(list.Out.find("\tCtrl+Num + 16491\t"), std::string::npos) << list.Out;
+}
+
+TEST_F(IdeHostTest, SourcesOpenInTheExternalEditorOnceACommandAtItsPlace) {
+  TIdeHost host;
+  TTempFolder folder;
+  TRecordingEditor editor(folder);
+  const std::string file = folder.Write("a b.cpp", "int a;\n");
+  ASSERT_TRUE(WriteExternalEditor({editor.Program(), "+{line}:{column} {file}"}));
+  const TIntfPtr<IOTAActionServices> actions = IdeService<IOTAActionServices>();
+  ASSERT_TRUE(actions);
+
+  // Open, then move and show the buffer in the same command: one start, at that place.
+  ASSERT_TRUE(actions->OpenFile(file));
+  TIntfPtr<IOTAEditBuffer> buffer = IdeService<IOTAEditorServices>()->GetTopBuffer();
+  ASSERT_TRUE(buffer);
+  EXPECT_EQ(buffer->GetFileName(), file);
+  ASSERT_TRUE(buffer->GetEditPosition()->Move(5, 2));
+  buffer->Show();
+  Settle();
+  EXPECT_EQ(editor.Arguments(), (std::vector<std::string>{"+5:2", file}));
+  EXPECT_EQ(buffer->GetFileName(), "") << "held after its command: empty";
+  EXPECT_EQ(host.EditWindowCount(), 0) << "no host editor opened";
+
+  // A move without a show leaves the start at 1:1.
+  ASSERT_TRUE(actions->OpenFile(file));
+  IdeService<IOTAEditorServices>()->GetTopBuffer()->GetEditPosition()->Move(9, 9);
+  Settle();
+  EXPECT_EQ(editor.Arguments(), (std::vector<std::string>{"+1:1", file}));
+
+  // Unbalanced arguments: refused, nothing started.
+  ASSERT_TRUE(WriteExternalEditor({editor.Program(), "\"{file}"}));
+  std::string error;
+  EXPECT_FALSE(host.OpenSource(file, error));
+  EXPECT_NE(error.find("unbalanced"), std::string::npos);
+  Settle();
+  EXPECT_FALSE(editor.Started());
+}
+
+TEST_F(IdeHostTest, ToolsOptionsStoreWhatThePackageReads) {
+  TIdeHost host;
+  SetDialogRunner([](QDialog& dialog) {
+    if (auto* environment = qobject_cast<TEnvironmentOptionsForm*>(&dialog)) {
+      EXPECT_EQ(environment->EditorArguments->text(), "{file}");
+      environment->RootDir->setText("/opt/cbuilder5");
+      environment->EditorProgram->setText("/usr/bin/kate");
+      environment->EditorArguments->setText("--line {line} {file}");
+    } else if (auto* editor = qobject_cast<TEditorOptionsForm*>(&dialog)) {
+      editor->FontBox->setEditText("Courier New");
+      editor->TabStops->setValue(3);
+    }
+    return int(QDialog::Accepted);
+  });
+  host.Command("ToolsEnvironmentOptionsCommand")->trigger();
+  host.Command("ToolsEditorOptionsCommand")->trigger();
+  SetDialogRunner(nullptr);
+  const TExternalEditor editor = ReadExternalEditor();
+  EXPECT_EQ(editor.Program, "/usr/bin/kate");
+  EXPECT_EQ(editor.Arguments, "--line {line} {file}");
+  TRegistry machine(HKEY_LOCAL_MACHINE);
+  ASSERT_TRUE(machine.OpenKeyReadOnly("\\SOFTWARE\\Borland\\C++Builder\\5.0"));
+  EXPECT_EQ(machine.ReadString("RootDir"), "/opt/cbuilder5");
+  TRegistry user(HKEY_CURRENT_USER);
+  ASSERT_TRUE(user.OpenKeyReadOnly("\\SOFTWARE\\Borland\\C++Builder\\5.0\\Editor\\Options"));
+  EXPECT_EQ(user.ReadString("Editor Font"), "Courier New");
+  EXPECT_EQ(user.ReadString("Tab Stops"), "3");
+  EXPECT_TRUE(Boxes.empty());
 }
