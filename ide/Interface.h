@@ -46,6 +46,12 @@ protected:
     *out = self;
     return true;
   }
+  // The QueryInterface of a class with one interface I: I, else what TInterface answers.
+  template <class I>
+  bool AnswerAs(I* self, const TGUID& iid, void** out) {
+    if (iid == I::IID) return Answer(self, out);
+    return TInterface::QueryInterface(iid, out);
+  }
 
 private:
   std::atomic<int> FRefCount{0};

@@ -17,8 +17,7 @@ class TNTAServicesImpl : public INTAServices, public THostService {
 public:
   using THostService::THostService;
   bool QueryInterface(const TGUID& iid, void** out) override {
-    if (iid == INTAServices::IID) return Answer<INTAServices>(this, out);
-    return INTAServices::QueryInterface(iid, out);
+    return AnswerAs<INTAServices>(this, iid, out);
   }
   TMainMenu* GetMainMenu() override { return FHost ? FHost->MainMenu() : nullptr; }
   TActionList* GetActionList() override { return FHost ? FHost->ActionList() : nullptr; }
@@ -32,8 +31,7 @@ class TActionServicesImpl : public IOTAActionServices, public THostService {
 public:
   using THostService::THostService;
   bool QueryInterface(const TGUID& iid, void** out) override {
-    if (iid == IOTAActionServices::IID) return Answer<IOTAActionServices>(this, out);
-    return IOTAActionServices::QueryInterface(iid, out);
+    return AnswerAs<IOTAActionServices>(this, iid, out);
   }
   bool OpenFile(const std::string& fileName) override {
     std::string error;
@@ -49,8 +47,7 @@ class TModuleServicesImpl : public IOTAModuleServices, public THostService {
 public:
   using THostService::THostService;
   bool QueryInterface(const TGUID& iid, void** out) override {
-    if (iid == IOTAModuleServices::IID) return Answer<IOTAModuleServices>(this, out);
-    return IOTAModuleServices::QueryInterface(iid, out);
+    return AnswerAs<IOTAModuleServices>(this, iid, out);
   }
   int GetModuleCount() override { return 0; }
   TIntfPtr<IOTAModule> GetModule(int) override { return {}; }
@@ -62,8 +59,7 @@ class TExternalPosition : public IOTAEditPosition, public THostService {
 public:
   using THostService::THostService;
   bool QueryInterface(const TGUID& iid, void** out) override {
-    if (iid == IOTAEditPosition::IID) return Answer<IOTAEditPosition>(this, out);
-    return IOTAEditPosition::QueryInterface(iid, out);
+    return AnswerAs<IOTAEditPosition>(this, iid, out);
   }
   bool IsWordCharacter() override { return false; }
   bool IsWhiteSpace() override { return true; }
@@ -85,8 +81,7 @@ class TExternalBuffer : public IOTAEditBuffer, public THostService {
 public:
   using THostService::THostService;
   bool QueryInterface(const TGUID& iid, void** out) override {
-    if (iid == IOTAEditBuffer::IID) return Answer<IOTAEditBuffer>(this, out);
-    return IOTAEditBuffer::QueryInterface(iid, out);
+    return AnswerAs<IOTAEditBuffer>(this, iid, out);
   }
   std::string GetFileName() override {
     return FHost && FHost->PendingExternalOpen() ? FHost->PendingExternalOpen()->FileName : std::string();
@@ -104,8 +99,7 @@ class TEditorServicesImpl : public IOTAEditorServices, public THostService {
 public:
   using THostService::THostService;
   bool QueryInterface(const TGUID& iid, void** out) override {
-    if (iid == IOTAEditorServices::IID) return Answer<IOTAEditorServices>(this, out);
-    return IOTAEditorServices::QueryInterface(iid, out);
+    return AnswerAs<IOTAEditorServices>(this, iid, out);
   }
   TIntfPtr<IOTAEditBuffer> GetTopBuffer() override {
     if (FHost && FHost->PendingExternalOpen()) return TIntfPtr<IOTAEditBuffer>(new TExternalBuffer(FHost));
@@ -129,16 +123,6 @@ bool TIdeServicesRoot::QueryInterface(const TGUID& iid, void** out) {
   if (iid == IOTAModuleServices::IID) return FModuleServices->QueryInterface(iid, out);
   if (iid == IOTAEditorServices::IID) return FEditorServices->QueryInterface(iid, out);
   return IBorlandIDEServices::QueryInterface(iid, out);
-}
-
-bool TEditPositionImpl::QueryInterface(const TGUID& iid, void** out) {
-  if (iid == IOTAEditPosition::IID) return Answer<IOTAEditPosition>(this, out);
-  return IOTAEditPosition::QueryInterface(iid, out);
-}
-
-bool TEditBufferImpl::QueryInterface(const TGUID& iid, void** out) {
-  if (iid == IOTAEditBuffer::IID) return Answer<IOTAEditBuffer>(this, out);
-  return IOTAEditBuffer::QueryInterface(iid, out);
 }
 
 TIntfPtr<IOTAEditPosition> TEditBufferImpl::GetEditPosition() {

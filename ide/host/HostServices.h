@@ -25,7 +25,9 @@ private:
 class TEditPositionImpl : public IOTAEditPosition {
 public:
   explicit TEditPositionImpl(TEditBuffer* buffer) : FBuffer(buffer) {}
-  bool QueryInterface(const TGUID& iid, void** out) override;
+  bool QueryInterface(const TGUID& iid, void** out) override {
+    return AnswerAs<IOTAEditPosition>(this, iid, out);
+  }
   bool IsWordCharacter() override { return FBuffer && FBuffer->AtWordCharacter(); }
   bool IsWhiteSpace() override { return FBuffer && FBuffer->AtWhiteSpace(); }
   int GetColumn() override { return FBuffer ? FBuffer->Column() : 0; }
@@ -41,7 +43,9 @@ private:
 class TEditBufferImpl : public IOTAEditBuffer {
 public:
   TEditBufferImpl(TIdeHost* host, TEditBuffer* buffer) : FHost(host), FBuffer(buffer) {}
-  bool QueryInterface(const TGUID& iid, void** out) override;
+  bool QueryInterface(const TGUID& iid, void** out) override {
+    return AnswerAs<IOTAEditBuffer>(this, iid, out);
+  }
   std::string GetFileName() override { return FBuffer ? FBuffer->FileName() : std::string(); }
   TIntfPtr<IOTAEditPosition> GetEditPosition() override;
   void Show() override;

@@ -9,16 +9,6 @@
 
 namespace {
 
-template <class T>
-bool AnswerAs(T* self, const TGUID& iid, void** out) {
-  if (iid == T::IID) {
-    self->AddRef();
-    *out = self;
-    return true;
-  }
-  return self->TInterface::QueryInterface(iid, out);
-}
-
 using TBuffer = THostDouble::TBuffer;
 
 bool IsWord(char c) {
