@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "AppBuilderForm.h"
+#include "Application.h"
 #include "DialogRunner.h"
 #include "EditBuffer.h"
 #include "EditWindow.h"
@@ -81,6 +82,8 @@ TEST_F(IdeHostTest, TheMainWindowAndItsMenus) {
   TAction* toggle = host.Command("ViewToggleFormCommand");
   ASSERT_NE(toggle, nullptr);
   EXPECT_FALSE(toggle->isEnabled()) << "our editors show text only";
+  EXPECT_EQ(Application().FindComponent("AppBuilder"), host.MainWindow()) << "found by name";
+  EXPECT_EQ(Application().FindComponent("appbuilder"), nullptr);
   EXPECT_TRUE(IdeServicesAvailable());
   EXPECT_TRUE(IdeService<INTAServices>());
   EXPECT_TRUE(IdeService<IOTAEditorServices>());
@@ -115,6 +118,8 @@ TEST_F(IdeHostTest, LoadRunTarnwickUnloadAndReloadInOneProcess) {
     QWidget* window = TarnwickWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->actions().contains(tarnwick)) << "the package's window keeps its own keys";
+    EXPECT_FALSE(window->actions().contains(host.Command("FileOpenCommand")));
     window->close();
     Settle();
     host.UnloadPackages();
