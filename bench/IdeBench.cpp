@@ -18,7 +18,7 @@ long ResidentKiB() {
   return -1;
 }
 
-// Whether the package's file is still mapped (dlclose really let it go, or not).
+// Whether the package's file is still mapped (the loader keeps a package's code once it ran).
 bool Mapped(const std::string& path) {
   std::ifstream maps("/proc/self/maps");
   const std::string name = path.substr(path.rfind('/') + 1);

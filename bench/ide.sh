@@ -45,4 +45,4 @@ printf '%-52s %10s\n' "tarnwick-ide --tarnwick: window on the examples" "$t_host
 awk -v a="$t_alone" -v h="$t_host" 'BEGIN {printf "%-52s %10.2f (goal <= 1.5)\n", "ratio host / alone", h / a}'
 awk -v f="$rss_first" -v l="$rss_last" \
   'BEGIN {printf "%-52s %7d KiB -> %d KiB, %+.1f%% (goal within 10%%)\n", "resident memory, cycle 1 -> 100", f, l, (l - f) * 100 / f}'
-printf '%-52s %10s\n' "package still mapped after unload (0 = let go)" "$mapped"
+printf '%-52s %10s\n' "package code still mapped after unload (kept: 1)" "$mapped"

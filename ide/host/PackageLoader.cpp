@@ -58,6 +58,11 @@ TLoadedPackage* TPackageLoader::Load(const std::string& path, std::string& error
     return nullptr;
   }
 
+  // A package's code stays mapped once it has run: Qt keeps pointers to the type descriptions
+  // it registered (QMetaType has no unregistration), which a later load would follow. dlclose
+  // still runs; it only leaves the pages in place. Refused objects above were let go whole.
+  if (void* pinned = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(pinned);
+
   auto package = std::make_unique<TLoadedPackage>();
   package->Path = path;
   package->Description = packageInfo->Description ? packageInfo->Description : "";

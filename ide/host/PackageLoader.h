@@ -5,7 +5,8 @@
 // a shared object that is no package, another version, a throwing Register) undoes what was
 // done and gives the reason: a package is loaded whole or not at all.
 // Unloading destroys the package's experts, runs the deferred deletes still pending for its
-// objects, stops its units and closes the shared object.
+// objects, stops its units and closes the shared object, whose code stays mapped (Qt may
+// still point at type descriptions in it); a later load of it starts its units anew.
 #include <QAction>
 #include <QPointer>
 #include <memory>
