@@ -4,6 +4,7 @@
 #include <QBitmap>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QTimer>
@@ -133,6 +134,7 @@ void TIdeHost::CreateCommands() {
   bind("FileSaveCommand", hasBuffer, [this] { FileSaveExecute(); });
   bind("FileCloseCommand", hasBuffer, [this] { FileCloseExecute(); });
   bind("FileExitCommand", always, [this] { FMainWindow->close(); });
+  bind("SearchFindCommand", hasBuffer, [this] { SearchFindExecute(); });
   bind("ToolsEditorOptionsCommand", always, [this] {
     if (RunEditorOptions(FMainWindow.get())) ApplyEditorOptions();
   });
@@ -314,6 +316,20 @@ void TIdeHost::FileOpenExecute() {
       return;
     }
   }
+}
+
+void TIdeHost::SearchFindExecute() {
+  if (!FTopBuffer) return;
+  QInputDialog dialog(FMainWindow.get());
+  dialog.setObjectName("FindDialog");
+  dialog.setWindowTitle("Find Text");
+  dialog.setLabelText("&Text to find:");
+  dialog.setTextValue(FTopBuffer->selectedText());
+  if (RunModalDialog(dialog) != QDialog::Accepted || dialog.textValue().isEmpty()) return;
+  // From the caret on, wrapping at the end, as the IDE's search does.
+  if (!FTopBuffer->findFirst(dialog.textValue(), false, false, false, true))
+    MessageDlg(QString("Search string '%1' not found").arg(dialog.textValue()), TMsgDlgType::mtInformation,
+               mbOK, FMainWindow.get());
 }
 
 void TIdeHost::FileSaveExecute() {

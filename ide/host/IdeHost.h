@@ -77,6 +77,7 @@ private:
   void BufferActivated(TEditBuffer* buffer);
   void FileOpenExecute();
   void FileSaveExecute();
+  void SearchFindExecute();
   void FileCloseExecute();
   void FillClosedFilesMenu();
   // Host commands work in every host window: each gets the list's actions.

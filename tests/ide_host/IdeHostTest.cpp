@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QFontComboBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSpinBox>
@@ -189,6 +190,14 @@ TEST_F(IdeHostTest, EditorsKeepEncodingAndLineEndsAndCountColumnsOnScreen) {
   EXPECT_EQ(buffer->Column(), 5) << "leftwards to the word's first character";
   buffer->MoveCursor(mmSkipRight | mmSkipWord);
   EXPECT_EQ(buffer->Column(), 8) << "rightwards just past it";
+  SetDialogRunner([](QDialog& dialog) {
+    auto* find = qobject_cast<QInputDialog*>(&dialog);
+    if (find) find->setTextValue("x;");
+    return find ? int(QDialog::Accepted) : int(QDialog::Rejected);
+  });
+  ASSERT_TRUE(host.Command("SearchFindCommand")->Execute());
+  SetDialogRunner(nullptr);
+  EXPECT_EQ(buffer->selectedText(), "x;") << "Search > Find selects the text";
   EXPECT_TRUE(buffer->SaveFile(error)) << error;
   std::ifstream saved(latin, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
@@ -199,7 +208,7 @@ TEST_F(IdeHostTest, EditorsKeepEncodingAndLineEndsAndCountColumnsOnScreen) {
   ASSERT_TRUE(top);
   TIntfPtr<IOTAEditPosition> position = top->GetEditPosition();
   ASSERT_TRUE(position);
-  EXPECT_EQ(position->GetRow(), 1);
+  EXPECT_EQ(position->GetRow(), 2) << "the caret after the text found";
   host.Command("FileCloseCommand")->trigger();
   EXPECT_EQ(top->GetFileName(), "");
   EXPECT_FALSE(top->GetEditPosition());
