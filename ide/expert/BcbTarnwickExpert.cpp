@@ -49,6 +49,8 @@ void TBcbTarnwickExpert::ShowMainWindow() {
     return;
   }
   auto window = std::make_unique<TBCBTarnwickForm>();
+  // The IDE owns the window: closing it only hides it, never ends the IDE.
+  window->SetHostOwned(true);
   window->IdeShortCut = IdeShortCut();
   window->OnIdeShortCutChanged = [this](TBCBTarnwickForm* sender, TShortCut shortCut) {
     IdeShortCutChanged(sender, shortCut);

@@ -102,6 +102,7 @@ TEST_F(BcbTarnwickExpertTest, TheCommandShowsOneWindowAgainAndAgain) {
   TBCBTarnwickForm* window = expert.MainWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->HostOwned());
   EXPECT_EQ(window->StartFolder, Tree.Path());
 
   window->close();
