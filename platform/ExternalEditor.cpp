@@ -1,13 +1,9 @@
 #include "ExternalEditor.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "Registry.h"
+#include "StartDetached.h"
 
 TExternalEditor ReadExternalEditor() {
   TExternalEditor editor;
@@ -98,54 +94,6 @@ std::vector<std::string> ExpandArguments(const std::vector<std::string>& argumen
   return expanded;
 }
 
-namespace {
-
-// Starts a program detached (its own grandchild, reaped by init) with the arguments as bytes:
-// a file name that is no valid UTF-8 reaches it unchanged, which Qt's text arguments cannot
-// promise. No shell. Gives errno of a failed start (exec's included), 0 when it started.
-int StartDetached(const std::vector<std::string>& command) {
-  std::vector<char*> argv;
-  for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
-  argv.push_back(nullptr);
-  int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) return errno;
-  const pid_t child = fork();
-  if (child < 0) {
-    const int error = errno;
-    close(report[0]);
-    close(report[1]);
-    return error;
-  }
-  if (child == 0) {
-    // Only async-signal-safe calls from here to exec.
-    setsid();
-    const pid_t grandchild = fork();
-    if (grandchild == 0) {
-      execvp(argv[0], argv.data());
-      const int error = errno;
-      (void)!write(report[1], &error, sizeof error);
-      _exit(127);
-    }
-    if (grandchild < 0) {
-      const int error = errno;
-      (void)!write(report[1], &error, sizeof error);
-    }
-    _exit(0);
-  }
-  close(report[1]);
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  int error = 0;
-  ssize_t got;
-  while ((got = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
-  }
-  close(report[0]);
-  return got == static_cast<ssize_t>(sizeof error) ? error : 0;
-}
-
-}  // namespace
-
 bool OpenInExternalEditor(const TExternalEditor& editor, const std::string& file, int line,
                           int column, std::string& error) {
   if (editor.Program.empty()) {
@@ -156,11 +104,11 @@ bool OpenInExternalEditor(const TExternalEditor& editor, const std::string& file
   if (!SplitArguments(editor.Arguments, arguments, error)) return false;
   std::error_code ignored;
   const std::string fullPath = std::filesystem::absolute(file, ignored).lexically_normal().string();
-  std::vector<std::string> command{editor.Program};
-  for (std::string& argument : ExpandArguments(arguments, fullPath, line, column))
-    command.push_back(std::move(argument));
-  if (const int failure = StartDetached(command)) {
-    error = "Cannot start the external editor " + editor.Program + ": " + std::strerror(failure);
+  // In the file's folder, as ShellExecute started programs.
+  const std::string folder = std::filesystem::path(fullPath).parent_path().string();
+  std::string reason;
+  if (!StartDetached(editor.Program, ExpandArguments(arguments, fullPath, line, column), folder, reason)) {
+    error = "Cannot start the external editor " + editor.Program + ": " + reason;
     return false;
   }
   return true;

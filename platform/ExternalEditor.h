@@ -34,7 +34,8 @@ bool SplitArguments(const std::string& text, std::vector<std::string>& arguments
 std::vector<std::string> ExpandArguments(const std::vector<std::string>& arguments,
                                          const std::string& file, int line, int column);
 
-// Starts the editor on a file (made a full path) at line and column, detached. False, with a
-// reason for the user, when no editor is set, its arguments are unbalanced or it does not start.
+// Starts the editor on a file (made a full path) at line and column, detached, in the file's
+// folder, without a shell (StartDetached). False, with a reason for the user, when no editor
+// is set, its arguments are unbalanced or it does not start.
 bool OpenInExternalEditor(const TExternalEditor& editor, const std::string& file, int line,
                           int column, std::string& error);

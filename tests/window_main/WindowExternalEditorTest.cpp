@@ -27,6 +27,8 @@ TEST_F(WindowExternalEditorTest, OpenFileAndShowIdeEditorGoToTheExternalEditor) 
   EXPECT_EQ(editor.Arguments(), (std::vector<std::string>{"+3:4", source})) << "the viewed file at its caret";
   ASSERT_TRUE(Execute(TCommandId::HideAction));
   EXPECT_EQ(editor.Arguments(), (std::vector<std::string>{"+3:4", source}));
+  ASSERT_TRUE(Execute(TCommandId::EditProjectAction)) << "Edit source on a source";
+  EXPECT_EQ(editor.Arguments(), (std::vector<std::string>{"+3:4", source}));
 
   // Another file than the viewed one opens at its start; folders are not opened.
   Select("Src");
