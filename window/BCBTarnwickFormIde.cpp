@@ -20,7 +20,7 @@ void TBCBTarnwickForm::IDEShortCutActionExecute() {
     IdeShortCut = chosen;
   }
   FileManagerPath = dialog.Edit1->text().toStdString();
-  Action(TCommandId::RunFileManager)->setVisible(!FileManagerPath.empty());
+  Action(TCommandId::RunFileManager)->setVisible(FileManagerAvailable());
 }
 
 bool TBCBTarnwickForm::SourceSelected() const {

@@ -175,7 +175,9 @@ TEST_F(BcbTarnwickExpertTest, OptionsOkSetsTheShortcutEverywhereCancelChangesNot
     dialog.Edit1->clear();
     return int(QDialog::Accepted);
   });
-  EXPECT_FALSE(window->Action(TCommandId::RunFileManager)->isVisible()) << "an empty path hides it";
+  EXPECT_EQ(window->FileManagerPath, "");
+  EXPECT_EQ(window->Action(TCommandId::RunFileManager)->isVisible(), window->FileManagerAvailable())
+      << "an empty path means the default file manager, shown only where there is one";
 
   // After a restart of the IDE the expert loads the shortcut again.
   Expert.reset();
