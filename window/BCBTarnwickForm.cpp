@@ -22,6 +22,7 @@
 #include "DFMView.h"
 #include "DialogRunner.h"
 #include "DisplayText.h"
+#include "ExternalEditor.h"
 #include "FoundModel.h"
 #include "ImageLists.h"
 #include "QtTreeItems.h"
@@ -53,6 +54,10 @@ TBCBTarnwickForm::TBCBTarnwickForm() : QMainWindow(nullptr) {
   FTreeItems = std::make_unique<TQtTreeItems>(*TreeView1);
   FPopulation = std::make_unique<TTreePopulation>(*FTreeItems);
   BindCommands();
+  // Without a host, "Edit source" on a source opens it in the external editor, if one is set.
+  FNoIdeProjectCommands.OpenExternal = [this](const std::string& path) {
+    if (ExternalEditorSet()) OpenInExternalEditor(path);
+  };
   ConnectControls();
   ListView1->hide();  // its splitter handle hides with it
   FHintConnection = connect(&TApplicationHint::Instance(), &TApplicationHint::HintChanged, this,

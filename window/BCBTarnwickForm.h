@@ -13,6 +13,7 @@
 
 #include "ActionList.h"
 #include "CMSDNHelp.h"
+#include "ShortCut.h"
 #include "CommandTable.h"
 #include "FileTreeNode.h"
 #include "FindFlags.h"
@@ -227,6 +228,19 @@ public:
   // The viewer's selected text, else the word at its caret.
   std::string CurrentWord() const;
   const TIdeHelp& IdeHelp() const { return FIdeHelp; }
+
+  // --- the IDE expert's part (BCBTarnwickFormIde.cpp) ---
+  // A copy of the expert's shortcut, which presets the options dialog.
+  TShortCut IdeShortCut = 0;
+  // How the window reports a shortcut chosen in the options dialog; empty without an expert.
+  std::function<void(TBCBTarnwickForm* window, TShortCut shortCut)> OnIdeShortCutChanged;
+  // "Expert Options...": the shortcut and the file manager program.
+  void IDEShortCutActionExecute();
+  // Without a host: opens a file in the external editor, at the viewer's caret when the viewer
+  // shows that file, else at its start; a failure is shown.
+  void OpenInExternalEditor(const std::string& fileName);
+  // The selected item is a C/C++ source, header or Delphi unit.
+  bool SourceSelected() const;
 
   // --- window commands (BCBTarnwickFormCommands.cpp) ---
   void ApplyStayOnTop();

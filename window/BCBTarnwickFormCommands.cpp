@@ -21,6 +21,7 @@
 #include "BCBTarnwickForm.h"
 #include "CommandTable.h"
 #include "DropDownComboBox.h"
+#include "ExternalEditor.h"
 #include "ImageLists.h"
 #include "ListEscapeFilter.h"
 #include "ShowProgress.h"
@@ -314,13 +315,20 @@ TCommandBinding TBCBTarnwickForm::CommandBinding(TCommandId id) {
       return {always, [this] { AboutBCBTarnwick1Click(); }};
     case C::ExpertWEBpage1:
       return {always, [this] { ExpertWEBpage1Click(); }};
+    case C::IDEShortCutAction:
+      return {always, [this] { IDEShortCutActionExecute(); }};
+    // Without a host these two open files in the external editor; in a host they are the
+    // project commands' (disabled until those are built).
+    case C::OpenFileAction:
+      return {[this] { return !Busy && !IdeServicesAvailable() && ExternalEditorSet() && SourceSelected(); },
+              [this] { OpenInExternalEditor(FullPathOf(SelectedItem())); }};
+    case C::HideAction:
+      return {[this] { return !IdeServicesAvailable() && ExternalEditorSet() && Viewer && !Viewer->ShownFileName.empty(); },
+              [this] { OpenInExternalEditor(Viewer->ShownFileName); }};
     // Built by later subsystems: their rows say so, and they stay disabled.
     case C::OpenAction:
-    case C::OpenFileAction:
-    case C::IDEShortCutAction:
     case C::AddModuleAction:
     case C::CopyIncludeHFileAction:
-    case C::HideAction:
     case C::AddToIncludeAction:
     case C::AddToLibAction:
     case C::Count:

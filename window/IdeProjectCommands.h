@@ -3,6 +3,7 @@
 // the IDE reload a project whose file was just saved. The IDE host sets the window's
 // implementation; until then the window holds one that does nothing, as the null service
 // root means "not inside the IDE".
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,9 +23,14 @@ public:
   virtual void ReloadProjectInIde(const std::string& path) = 0;
 };
 
-// The commands while no IDE host has set its own: they do nothing.
+// The commands while no IDE host has set its own: a source goes to the external editor
+// through OpenExternal (the window's, which does nothing while no editor is set); there is no
+// project to reload.
 class TNoIdeProjectCommands : public IIdeProjectCommands {
 public:
-  void ShowInIdeEditor(const std::string&, std::optional<TEditorPosition>) override {}
+  std::function<void(const std::string& path)> OpenExternal;
+  void ShowInIdeEditor(const std::string& path, std::optional<TEditorPosition>) override {
+    if (OpenExternal) OpenExternal(path);
+  }
   void ReloadProjectInIde(const std::string&) override {}
 };

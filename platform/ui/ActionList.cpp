@@ -57,6 +57,10 @@ void TActionList::UpdateWhenIdle() {
 TAction* TActionList::Add(const QString& name, const QString& caption, const QString& category) {
   auto* action = new TAction(name, caption, category, this);
   FActions.push_back(action);
+  // An action freed by its maker (an expert's) leaves the list.
+  connect(action, &QObject::destroyed, this, [this, action] {
+    std::erase(FActions, action);
+  });
   return action;
 }
 

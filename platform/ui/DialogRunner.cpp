@@ -56,7 +56,11 @@ int ShowRealMessageBox(const TMessageBox& box, QWidget* parent) {
 
 int MessageDlg(const QString& text, TMsgDlgType type, int buttons, QWidget* parent,
                const QString& caption) {
-  const TMessageBox box{caption.isEmpty() ? DefaultCaption(type) : caption, text, type, buttons};
+  return ShowMessageBox({caption.isEmpty() ? DefaultCaption(type) : caption, text, type, buttons},
+                        parent);
+}
+
+int ShowMessageBox(const TMessageBox& box, QWidget* parent) {
   if (MessageBoxRunner()) return MessageBoxRunner()(box);
   return ShowRealMessageBox(box, parent);
 }

@@ -26,6 +26,8 @@ struct TMessageBox {
 // Shows a message box; the answer is one of the buttons' results.
 int MessageDlg(const QString& text, TMsgDlgType type, int buttons, QWidget* parent = nullptr,
                const QString& caption = QString());
+// Shows a message box exactly as given (an empty caption stays empty).
+int ShowMessageBox(const TMessageBox& box, QWidget* parent = nullptr);
 // Runs a dialog modally; gives QDialog::Accepted or QDialog::Rejected.
 int RunModalDialog(QDialog& dialog);
 

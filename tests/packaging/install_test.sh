@@ -17,7 +17,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # What a desktop program brings is there, and nothing of the tests, benchmarks or fuzzer.
 icons=share/icons/hicolor
-for file in bin/tarnwick share/applications/tarnwick.desktop share/man/man1/tarnwick.1 \
+for file in bin/tarnwick bin/tarnwick-ide lib/tarnwick/libtarnwickrt.so lib/tarnwick/libbcbtarnwick.so \
+    share/applications/tarnwick.desktop share/man/man1/tarnwick.1 \
     share/bash-completion/completions/tarnwick $icons/scalable/apps/tarnwick.svg \
     $icons/16x16/apps/tarnwick.png $icons/32x32/apps/tarnwick.png $icons/48x48/apps/tarnwick.png \
     share/tarnwick/help/BCBTarnwick.qch share/tarnwick/help/TarnwickIDE.qch; do
@@ -35,7 +36,7 @@ for size in 16 32 48; do
 done
 
 # Libraries are found relative to the executable or in the system, never in the build folder.
-exe=$prefix/bin/tarnwick
+for exe in "$prefix/bin/tarnwick" "$prefix/bin/tarnwick-ide"; do
 search_path=$(readelf -d "$exe" | sed -n 's/.*(R\(UN\)\{0,1\}PATH).*\[\(.*\)\]/\2/p')
 IFS=: read -r -a entries <<<"$search_path"
 for entry in "${entries[@]}"; do
@@ -47,6 +48,8 @@ done
 libraries=$(env -u LD_LIBRARY_PATH ldd "$exe")
 if grep -q 'not found' <<<"$libraries"; then fail "libraries not found: $libraries"; fi
 if grep -q -F "$build" <<<"$libraries"; then fail "a library from the build folder: $libraries"; fi
+done
+exe=$prefix/bin/tarnwick
 if grep -r -q -F "$build" "$prefix/share"; then fail "an installed file names the build folder"; fi
 
 # The installed program runs from elsewhere with a bare environment.
@@ -60,4 +63,7 @@ run "$exe" help lookup --file "$prefix/share/tarnwick/help/BCBTarnwick.qch" "Exp
 installed_tree=$(run "$exe" tree "$examples")
 grep -q 'Samples\.bpg$' <<<"$installed_tree" || fail "tree of the examples without Samples.bpg: $installed_tree"
 [ "$installed_tree" = "$(run "$built" tree "$examples")" ] || fail "the installed tree differs from the built one's"
+# The installed host finds the installed package by itself, headless.
+experts=$(run "$prefix/bin/tarnwick-ide" --list-experts 2>/dev/null) || fail "tarnwick-ide --list-experts failed"
+grep -q 'KLD.BCB_TARNWICK_EXPERT' <<<"$experts" || fail "the installed host lists no main expert: $experts"
 echo "installed into $prefix and ran from there"

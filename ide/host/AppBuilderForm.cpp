@@ -1,0 +1,17 @@
+#include "AppBuilderForm.h"
+
+#include <QLabel>
+#include <QMenuBar>
+
+TAppBuilderForm::TAppBuilderForm() {
+  setObjectName("AppBuilder");
+  setWindowTitle("Tarnwick IDE");
+  resize(900, 90);
+  menuBar()->setObjectName("MainMenu1");
+  // A menu bar that stays in the window on every desktop: the package's items live in it.
+  menuBar()->setNativeMenuBar(false);
+  auto* hint = new QLabel("Open a file with File > Open, or pick a command of the menus.", this);
+  hint->setObjectName("AppBuilderHint");
+  hint->setMargin(8);
+  setCentralWidget(hint);
+}
