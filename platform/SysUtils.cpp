@@ -1,5 +1,7 @@
 #include "SysUtils.h"
 
+#include <vector>
+
 namespace {
 
 // Start of the last path component: just after the last delimiter, or 0.
@@ -105,3 +107,32 @@ int AnsiCompareStr(const std::string& a, const std::string& b) {
 }
 
 bool SameText(const std::string& a, const std::string& b) { return AnsiCompareText(a, b) == 0; }
+
+namespace {
+
+// The folders of a folder path, each without its delimiter; empty components of "//" kept out.
+std::vector<std::string> FolderParts(const std::string& folderPath) {
+  std::vector<std::string> parts;
+  std::string::size_type start = 0;
+  while (start < folderPath.size()) {
+    std::string::size_type end = folderPath.find(PathDelim, start);
+    if (end == std::string::npos) end = folderPath.size();
+    if (end > start) parts.push_back(folderPath.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+}  // namespace
+
+std::string ExtractRelativePath(const std::string& baseName, const std::string& destName) {
+  const std::vector<std::string> base = FolderParts(ExtractFilePath(baseName));
+  const std::vector<std::string> dest = FolderParts(ExtractFilePath(destName));
+  std::size_t shared = 0;
+  while (shared < base.size() && shared < dest.size() && SameText(base[shared], dest[shared]))
+    ++shared;
+  std::string result;
+  for (std::size_t i = shared; i < base.size(); ++i) result += std::string("..") + PathDelim;
+  for (std::size_t i = shared; i < dest.size(); ++i) result += dest[i] + PathDelim;
+  return result + ExtractFileName(destName);
+}

@@ -16,6 +16,11 @@ std::string ExtractFileName(const std::string& path);
 std::string ExtractFilePath(const std::string& path);
 std::string IncludeTrailingPathDelimiter(const std::string& path);
 std::string ExcludeTrailingPathDelimiter(const std::string& path);
+// destName seen from the folder part of baseName (up to its last delimiter): the leading
+// folders both share, compared ignoring ASCII case, are dropped, one "../" comes for each
+// folder of the base that remains, then the rest of destName. There are no drives, so the
+// result is always relative; it is empty when destName is the base folder itself.
+std::string ExtractRelativePath(const std::string& baseName, const std::string& destName);
 
 // Drops leading and trailing blanks and control characters (bytes up to ' ').
 std::string Trim(const std::string& text);

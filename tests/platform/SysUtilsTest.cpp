@@ -96,4 +96,19 @@ TEST(SysUtilsTest, SortOrderOfNames) {
   EXPECT_EQ(names, expected);
 }
 
+TEST(SysUtilsTest, ExtractRelativePath) {
+  const char* cases[][3] = {
+      {"/Work/App/", "/Work/Lib/Inc", "../Lib/Inc"},
+      {"/Work/App/App.bpr", "/work/app/Unit1.cpp", "Unit1.cpp"},
+      {"/Work/App/", "/Work/App/", ""},
+      {"/Work/App/", "/Work/App", "../App"},
+      {"/Work/App/", "/Other", "../../Other"},
+      {"/", "/Work/x.h", "Work/x.h"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c[1]);
+    EXPECT_EQ(ExtractRelativePath(c[0], c[1]), c[2]);
+  }
+}
+
 }  // namespace
