@@ -2,6 +2,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "SysUtils.h"
 
 static std::optional<int> ParseFilterBits(const std::string& text) {
   if (text.empty()) return std::nullopt;
@@ -55,4 +59,10 @@ std::optional<TScanOptions> ParseScanOptions(int argc, char** argv, int first,
     }
   }
   return options;
+}
+
+std::string CommandLineFullName(const std::string& path) {
+  std::error_code error;
+  const std::string full = std::filesystem::absolute(path, error).lexically_normal().string();
+  return ExcludeTrailingPathDelimiter(error ? path : full);
 }

@@ -17,3 +17,7 @@ struct TScanOptions {
 // Gives nothing on an unknown option, a missing or bad value.
 std::optional<TScanOptions> ParseScanOptions(int argc, char** argv, int first,
                                              const std::string& allowedFlags);
+
+// The full name of a path given on the command line, normalised, without a trailing
+// delimiter (the root stays "/").
+std::string CommandLineFullName(const std::string& path);

@@ -8,7 +8,9 @@
 #include "FindCommand.h"
 #include "FormCommand.h"
 #include "HelpCommand.h"
+#include "IncludeCommand.h"
 #include "PartnerCommand.h"
+#include "ProjectCommand.h"
 #include "SettingsKeys.h"
 #include "StatCommand.h"
 #include "TreeCommand.h"
@@ -62,16 +64,32 @@ void PrintHelp() {
       "      Registers FILE as the developer help collection (HKEY_LOCAL_MACHINE).\n"
       "  tarnwick help show\n"
       "      Prints the registered collection: File=, Title= and Available= lines.\n"
+      "  %s\n"
+      "      Reads a project group (.bpg), project (.bpr) or package (.bpk) as the IDE host\n"
+      "      does and prints per project its path, its files (indented) and the lines\n"
+      "      IncludePath=VALUE and LibPath=VALUE, paths in '/' form; a group's missing\n"
+      "      projects are marked \"(missing)\". Exit status 0, 2 when FILE is no project.\n"
+      "  %s\n"
+      "      Adds FOLDER to the include (--include) or library (--lib) search path of\n"
+      "      PROJECT as \"Add path\" does, relative to the project, first with --front,\n"
+      "      paths under DIR (default: the IDE's install folder) as $(BCB) paths; saves the\n"
+      "      project and prints the new option. Exit status 0 changed, 1 already there\n"
+      "      (nothing written), 2 on errors.\n"
+      "  %s\n"
+      "      Prints the include directive \"Copy #inclde<...> to clipboard\" copies for\n"
+      "      HEADER, with PROJECT as the active project. Exit status 0, 2 on errors.\n"
       "  tarnwick --help     this text\n"
       "  tarnwick --version  the version\n",
       TARNWICK_VERSION, WindowCommandUsage, TreeCommandUsage, FindCommandUsage, StatCommandUsage,
-      FormCommandUsage, PartnerCommandUsage, BookmarksCommandUsage);
+      FormCommandUsage, PartnerCommandUsage, BookmarksCommandUsage, ProjectShowUsage,
+      ProjectAddPathUsage, IncludeCommandUsage);
 }
 
+// The IDE's install folder as the window reads it; empty when it is not registered.
+std::string IdeRootDir() { return ReadIdeRootDir(SettingsKeys::DefaultIdeVersion).value_or(""); }
+
 // KLDExperts.ini where the window keeps it.
-std::string ExpertsIniPath() {
-  return DefaultExpertsIniPath(ReadIdeRootDir(SettingsKeys::DefaultIdeVersion).value_or(""));
-}
+std::string ExpertsIniPath() { return DefaultExpertsIniPath(IdeRootDir()); }
 
 }  // namespace
 
@@ -93,6 +111,8 @@ int main(int argc, char** argv) {
   if (command == "partner") return RunPartnerCommand(argc - 1, argv + 1, ExpertsIniPath());
   if (command == "bookmarks") return RunBookmarksCommand(argc - 1, argv + 1, ExpertsIniPath());
   if (command == "help") return RunHelpCommand(argc - 1, argv + 1);
+  if (command == "project") return RunProjectCommand(argc - 1, argv + 1, IdeRootDir());
+  if (command == "include") return RunIncludeCommand(argc - 1, argv + 1);
   // Anything else names a folder to open (./tree opens a folder named tree).
   return RunWindowCommand(argc, argv);
 }

@@ -92,3 +92,13 @@ std::string TCBCBPathList::ComposeOption() const {
   }
   return option;
 }
+
+bool AddPathToOptionText(std::string& option, const std::string& folder,
+                         const std::string& projectFileName, const std::string& rootDir,
+                         bool front) {
+  TCBCBPathList list(rootDir);
+  list.ParseOption(option);
+  if (!list.AddPath(folder, ExtractFilePath(projectFileName), front)) return false;
+  option = list.ComposeOption();
+  return true;
+}

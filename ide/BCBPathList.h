@@ -40,3 +40,10 @@ std::string AddBackslash(const std::string& text);
 bool SamePathText(const std::string& a, const std::string& b);
 // path := path relative to the folder base; true when that is not empty.
 bool RelativeToBase(std::string& path, const std::string& base);
+
+// What "Add path" does to an option's text: adds folder relative to the project's folder
+// (first when front is set) and composes the option with root; false, option untouched,
+// when the folder is there already.
+bool AddPathToOptionText(std::string& option, const std::string& folder,
+                         const std::string& projectFileName, const std::string& rootDir,
+                         bool front);
