@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "FileContents.h"
 #include "ProjectGroupFile.h"
+#include "TempConfig.h"
 
 namespace {
 
@@ -53,10 +53,7 @@ const std::string MakeProject =
 class ProjectFileTest : public ::testing::Test {
 protected:
   std::string Write(const std::string& name, const std::string& text) {
-    const std::string path = FFolder + "/" + name;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
+    return FTemp.Write(name, text);
   }
   TProjectFile Load(const std::string& name, const std::string& text) {
     TProjectFile project;
@@ -65,11 +62,8 @@ protected:
     return project;
   }
 
-  std::string FFolder = [] {
-    std::string folder = (std::filesystem::temp_directory_path() / "projXXXXXX").string();
-    return std::string(mkdtemp(folder.data()));
-  }();
-  ~ProjectFileTest() override { std::filesystem::remove_all(FFolder); }
+  TTempFolder FTemp;
+  const std::string FFolder = FTemp.Path();
 };
 
 TEST_F(ProjectFileTest, ReadsTheXmlFormInSlashForm) {
