@@ -82,6 +82,7 @@ int AddPath(int argc, char** argv, std::string rootDir) {
   }
   if (option.empty() || operands.size() != 2) return Usage();
   const std::string folder = CommandLineFullName(operands[0]);
+  if (!FolderFitsOption(folder)) return Fail(FolderDoesNotFitMessage(folder));
   std::string error;
   TProjectFile project;
   if (!project.Load(CommandLineFullName(operands[1]), error)) return Fail(error);

@@ -93,6 +93,12 @@ std::string TCBCBPathList::ComposeOption() const {
   return option;
 }
 
+bool FolderFitsOption(const std::string& folder) { return folder.find(';') == std::string::npos; }
+
+std::string FolderDoesNotFitMessage(const std::string& folder) {
+  return "The folder \"" + folder + "\" has a \";\" in its name; a search path cannot hold it.";
+}
+
 bool AddPathToOptionText(std::string& option, const std::string& folder,
                          const std::string& projectFileName, const std::string& rootDir,
                          bool front) {

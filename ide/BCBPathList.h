@@ -41,6 +41,12 @@ bool SamePathText(const std::string& a, const std::string& b);
 // path := path relative to the folder base; true when that is not empty.
 bool RelativeToBase(std::string& path, const std::string& base);
 
+// False for a folder an option cannot hold: its name has a ';', which would split it into two
+// entries that name other folders.
+bool FolderFitsOption(const std::string& folder);
+// The message shown when it does not.
+std::string FolderDoesNotFitMessage(const std::string& folder);
+
 // What "Add path" does to an option's text: adds folder relative to the project's folder
 // (first when front is set) and composes the option with root; false, option untouched,
 // when the folder is there already.

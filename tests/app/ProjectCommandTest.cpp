@@ -73,13 +73,16 @@ TEST_F(ProjectCommandTest, AddPathRefusals) {
       {{"project", "add-path", Dir.Path(), makeForm}},              // no option named
       {{"project", "add-path", "--lib", Dir.Path(), Example("readme.txt")}},
       {{"project", "remove-path"}},
+      {{"project", "add-path", "--include", Dir / "a;b", Example("Editor/Editor.bpr")}},
   };
   for (const TCase& c : cases) {
     const TCommandResult result = RunTarnwick(c.Args);
-    EXPECT_EQ(result.ExitCode, 2) << c.Args[2];
+    EXPECT_EQ(result.ExitCode, 2) << c.Args.back();
     EXPECT_NE(result.Err, "");
   }
   EXPECT_EQ(ReadFile(makeForm), before);
+  EXPECT_EQ(RunTarnwick({"project", "show", Example("Editor/Editor.bpr")}).Out.find("a;b"),
+            std::string::npos);
 }
 
 TEST_F(ProjectCommandTest, IncludeDirectives) {
