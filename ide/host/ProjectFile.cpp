@@ -23,6 +23,23 @@ struct TSpan {
 
 bool IsNameEnd(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>'; }
 
+// The '>' that ends a tag, quoted attribute values skipped (they may hold '>'); npos when
+// the tag does not end.
+std::string::size_type TagEnd(const std::string& text, std::string::size_type from) {
+  char quote = 0;
+  for (std::string::size_type at = from; at < text.size(); ++at) {
+    const char c = text[at];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '>') {
+      return at;
+    }
+  }
+  return npos;
+}
+
 // The start tag "<name ...>" at or after from and before limit, comments skipped: Begin at
 // its '<', End after its '>'. An unterminated tag is not found.
 TSpan FindStartTag(const std::string& text, const std::string& name, std::string::size_type from,
@@ -38,7 +55,7 @@ TSpan FindStartTag(const std::string& text, const std::string& name, std::string
     if (text.compare(at, open.size(), open) != 0 || at + open.size() >= text.size() ||
         !IsNameEnd(text[at + open.size()]))
       continue;
-    const std::string::size_type close = text.find('>', at);
+    const std::string::size_type close = TagEnd(text, at + open.size());
     if (close == npos || close >= limit) break;
     return {at, close + 1};
   }
@@ -124,7 +141,7 @@ TSpan LastElementIn(const std::string& text, const TSpan& section) {
       continue;
     }
     if (text.compare(at, 2, "</") == 0 || text.compare(at, 2, "<?") == 0) continue;
-    const std::string::size_type close = text.find('>', at);
+    const std::string::size_type close = TagEnd(text, at + 1);
     if (close == npos || close >= section.End) break;
     last = {at, close + 1};
   }

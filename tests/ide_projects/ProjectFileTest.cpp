@@ -183,6 +183,8 @@ TEST_F(ProjectFileTest, BrokenProjectsReadWhatTheyCan) {
       {"unbalanced", "<PROJECT><MACROS><INCLUDEPATH value=\"a;b\"/><FILELIST><FILE FILENAME=\"x", true,
        "a;b", 0},
       {"unterminated value", "<PROJECT><MACROS><INCLUDEPATH value=\"a;b/></MACROS>", true, "", 0},
+      {"'>' in a value", "<PROJECT><MACROS><INCLUDEPATH value=\"a>b\"/></MACROS></PROJECT>", true,
+       "a>b", 0},
       {"not a project", "<html></html>", false, "", 0},
       {"empty", "", false, "", 0},
       {"plain text", "hello\n", false, "", 0},
