@@ -21,7 +21,8 @@ struct TSpan {
   bool Found() const { return Begin != npos; }
 };
 
-bool IsNameEnd(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsNameEnd(char c) { return IsBlank(c) || c == '/' || c == '>'; }
 
 // The '>' that ends a tag, quoted attribute values skipped (they may hold '>'); npos when
 // the tag does not end.
@@ -79,8 +80,7 @@ TSpan FindAttribute(const std::string& text, const TSpan& tag, const std::string
                     char& quote) {
   for (std::string::size_type at = text.find(name, tag.Begin); at != npos && at < tag.End;
        at = text.find(name, at + 1)) {
-    const char before = text[at - 1];
-    if (before != ' ' && before != '\t' && before != '\r' && before != '\n') continue;
+    if (!IsBlank(text[at - 1])) continue;
     std::string::size_type p = at + name.size();
     while (p < tag.End && (text[p] == ' ' || text[p] == '\t')) ++p;
     if (p >= tag.End || text[p] != '=') continue;
@@ -279,7 +279,7 @@ bool TProjectFile::Load(const std::string& fileName, std::string& error) {
   const TRegularFileRead read = ReadRegularFile(fileName, MaxProjectBytes);
   if (read.Fault != TReadFault::rfNone) {
     error = "Cannot read the project " + Quoted(fileName) +
-            (read.Error ? std::string(": ") + std::strerror(read.Error) : std::string(".")) ;
+            (read.Error ? std::string(": ") + std::strerror(read.Error) : std::string("."));
     return false;
   }
   const std::string::size_type first = read.Bytes.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
@@ -362,7 +362,8 @@ bool TProjectFile::SetOptionValue(const std::string& name, const std::string& va
               " cannot be added.";
       return false;
     }
-    InsertElement(FText, closed, "<" + element + " value=\"" + XmlEscape(ToStoredPath(value)) + "\"/>");
+    InsertElement(FText, closed,
+                  "<" + element + " value=\"" + XmlEscape(ToStoredPath(value)) + "\"/>");
     return true;
   }
   const std::string replacement =
@@ -394,8 +395,8 @@ bool TProjectFile::AddFile(const std::string& fullName, std::string& error) {
             " was not added.";
     return false;
   }
-  const std::string formFile = FindFileIgnoringCase(ExtractFilePath(fullName),
-                                                    ExtractFileName(ChangeFileExt(fullName, ".dfm")));
+  const std::string formFile =
+      FindFileIgnoringCase(ExtractFilePath(fullName), ExtractFileName(ChangeFileExt(fullName, ".dfm")));
   const std::string entry =
       "<FILE FILENAME=\"" + XmlEscape(ToStoredPath(relative)) + "\" FORMNAME=\"" +
       XmlEscape(formFile.empty() ? "" : FormNameOf(formFile)) + "\" UNITNAME=\"" +
@@ -414,7 +415,8 @@ void TProjectFile::AddObject(const std::string& object) {
   const TSpan stored = tag.Found() ? FindAttribute(FText, tag, "value", quote) : TSpan{};
   if (!stored.Found()) {
     const TSpan closed = FindSection(FText, "MACROS", false);
-    if (!tag.Found() && closed.Found()) InsertElement(FText, closed, "<OBJFILES value=\"" + XmlEscape(object) + "\"/>");
+    if (!tag.Found() && closed.Found())
+      InsertElement(FText, closed, "<OBJFILES value=\"" + XmlEscape(object) + "\"/>");
     return;
   }
   const std::string escaped = FText.substr(stored.Begin, stored.End - stored.Begin);

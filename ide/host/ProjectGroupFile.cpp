@@ -38,7 +38,7 @@ bool TProjectGroupFile::Load(const std::string& fileName, std::string& error) {
   const TRegularFileRead read = ReadRegularFile(fileName, MaxGroupBytes);
   if (read.Fault != TReadFault::rfNone) {
     error = "Cannot read the project group \"" + fileName + "\"" +
-            (read.Error ? std::string(": ") + std::strerror(read.Error) : std::string(".")) ;
+            (read.Error ? std::string(": ") + std::strerror(read.Error) : std::string("."));
     return false;
   }
   const std::vector<std::string> lines = LogicalLines(read.Bytes);

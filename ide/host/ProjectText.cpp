@@ -103,8 +103,9 @@ std::string ResolveStoredPath(const std::string& folder, const std::string& pack
     if (end == std::string::npos) end = packagePath.size();
     const std::string part = packagePath.substr(start, end - start);
     if (!part.empty()) {
+      const std::string folderNow = resolved.empty() ? "/" : resolved;
       const std::string found =
-          part == "." || part == ".." ? part : FindEntryIgnoringCase(resolved.empty() ? "/" : resolved, part);
+          part == "." || part == ".." ? part : FindEntryIgnoringCase(folderNow, part);
       resolved += PathDelim + (found.empty() ? part : found);
     }
     start = end + 1;

@@ -179,9 +179,10 @@ TEST_F(ProjectFileTest, BrokenProjectsReadWhatTheyCan) {
     std::size_t Files;
   };
   const TCase cases[] = {
-      {"no MACROS", "<PROJECT><FILELIST><FILE FILENAME=\"a.cpp\"/></FILELIST></PROJECT>", true, "", 1},
-      {"unbalanced", "<PROJECT><MACROS><INCLUDEPATH value=\"a;b\"/><FILELIST><FILE FILENAME=\"x", true,
-       "a;b", 0},
+      {"no MACROS", "<PROJECT><FILELIST><FILE FILENAME=\"a.cpp\"/></FILELIST></PROJECT>", true, "",
+       1},
+      {"unbalanced", "<PROJECT><MACROS><INCLUDEPATH value=\"a;b\"/><FILELIST><FILE FILENAME=\"x",
+       true, "a;b", 0},
       {"unterminated value", "<PROJECT><MACROS><INCLUDEPATH value=\"a;b/></MACROS>", true, "", 0},
       {"'>' in a value", "<PROJECT><MACROS><INCLUDEPATH value=\"a>b\"/></MACROS></PROJECT>", true,
        "a>b", 0},
@@ -231,7 +232,8 @@ TEST_F(ProjectFileTest, GroupsNameTheirProjects) {
   EXPECT_TRUE(file.Projects()[1].Exists);
   EXPECT_EQ(file.Projects()[2].FileName, FFolder + "/Gone/Gone.bpr");
   EXPECT_FALSE(file.Projects()[2].Exists);
-  EXPECT_EQ(file.Problems(), (std::vector<std::string>{"The target \"Orphan.exe\" names no project file."}));
+  EXPECT_EQ(file.Problems(),
+            (std::vector<std::string>{"The target \"Orphan.exe\" names no project file."}));
   EXPECT_FALSE(file.Load(Write("Not.bpg", "all: x\n"), error));
 }
 
