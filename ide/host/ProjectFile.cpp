@@ -395,8 +395,8 @@ bool TProjectFile::AddFile(const std::string& fullName, std::string& error) {
             " was not added.";
     return false;
   }
-  const std::string formFile =
-      FindFileIgnoringCase(ExtractFilePath(fullName), ExtractFileName(ChangeFileExt(fullName, ".dfm")));
+  const std::string formName = ExtractFileName(ChangeFileExt(fullName, ".dfm"));
+  const std::string formFile = FindFileIgnoringCase(ExtractFilePath(fullName), formName);
   const std::string entry =
       "<FILE FILENAME=\"" + XmlEscape(ToStoredPath(relative)) + "\" FORMNAME=\"" +
       XmlEscape(formFile.empty() ? "" : FormNameOf(formFile)) + "\" UNITNAME=\"" +
