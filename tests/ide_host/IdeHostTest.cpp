@@ -56,13 +56,15 @@ struct TRun {
   std::string Err;
 };
 
-TRun RunIde(const QStringList& arguments, const std::string& configHome) {
+// Runs the host; defaultHelp stands for the machine's C++ reference (none unless given).
+TRun RunIde(const QStringList& arguments, const std::string& configHome, const QString& defaultHelp = "") {
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.remove("DISPLAY");
   environment.remove("WAYLAND_DISPLAY");
   environment.remove("QT_QPA_PLATFORM");
   environment.insert("TARNWICK_CONFIG_HOME", QString::fromStdString(configHome));
+  environment.insert("TARNWICK_DEFAULT_HELP", defaultHelp);
   process.setProcessEnvironment(environment);
   process.start(TARNWICK_IDE_BINARY, arguments);
   process.waitForFinished(20000);
@@ -241,6 +243,15 @@ TEST_F(IdeHostTest, CommandLineListsExpertsHeadlessAndReportsLoadFailures) {
     EXPECT_EQ(failed.Out, "");
   }
   EXPECT_EQ(RunIde({"--bogus"}, Config.Path()).Code, 2);
+}
+
+TEST_F(IdeHostTest, WithAHelpCollectionThePackageListsTheHelpExpertSecond) {
+  const TRun list = RunIde({"--list-experts", "--package", TARNWICK_PACKAGE}, Config.Path(), HELP_FIXTURE);
+  EXPECT_EQ(list.Code, 0) << list.Err;
+  EXPECT_EQ(list.Out, "BCB Tarnwick\tKLD.BCB_TARNWICK_EXPERT\t(none) 0\t"
+                      "File > FileClosedFilesItem | - | &Tarnwick ...\n"
+                      "KLD BCB MSDN Help\tKLD.BCB_MSDN_HELP_EXPERT\tAlt+F1 32880\t"
+                      "Help > HelpCustomizeItem | - | &C++ Reference | -\n");
 }
 
 TEST_F(IdeHostTest, ANewShortcutSurvivesARestartOfTheHost) {
