@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "ConfigFolder.h"
+#include "MappedViewGuard.h"
 #include "SourceViewer.h"
 #include "StartDetached.h"
 #include "WindowCommand.h"
@@ -407,5 +408,7 @@ TEST_F(WindowTest, ASecondWindowAndTheEndOfTheFirstLeaveNothingOfThePackageBehin
     EXPECT_EQ(package.IdleUpdates.AttachedCount(), 0u);
   }
   EXPECT_EQ(TIdleUpdates::Instances(), filtersBefore) << "the package's application filter is gone";
+  EXPECT_FALSE(TMappedViewRegistry::Exists()) << "the windows' guard of mapped views ended with them";
+  EXPECT_EQ(TMappedViewRegistry::WatchedViews(), 0) << "no mapped view stays registered";
   EXPECT_EQ(TWorkerSlot::Current(), &Package.WorkerSlot) << "the outer owner's slot is current again";
 }
