@@ -65,7 +65,7 @@ void TBCBTarnwickForm::CreateCommands() {
   ActionList1 = new TActionList(this);
   ActionList1->setObjectName("ActionList1");
   FActions.clear();
-  for (const TCommandSpec& command : CommandTable()) {
+  for (const TCommandRow& command : CommandTable()) {
     TAction* action = ActionList1->Add(command.Name, command.Caption, command.Category);
     action->SetHint(command.Hint);
     action->ImageIndex = command.Image;
@@ -338,7 +338,7 @@ TCommandBinding TBCBTarnwickForm::CommandBinding(TCommandId id) {
 }
 
 void TBCBTarnwickForm::BindCommands() {
-  for (const TCommandSpec& command : CommandTable()) {
+  for (const TCommandRow& command : CommandTable()) {
     TAction* action = Action(command.Id);
     TCommandBinding binding = command.Built() ? CommandBinding(command.Id) : TCommandBinding{};
     if (!binding.Enabled || !binding.Execute) {

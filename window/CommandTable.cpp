@@ -14,7 +14,7 @@ constexpr QKeyCombination Key(Qt::KeyboardModifiers modifiers, Qt::Key key) {
 constexpr QKeyCombination NoKey = QKeyCombination(Qt::Key_unknown);
 constexpr QKeyCombination CtrlShiftF = Key(Ctrl | Qt::ShiftModifier, Qt::Key_F);
 
-constexpr std::array<TCommandSpec, CommandCount> Table = {{
+constexpr std::array<TCommandRow, CommandCount> Table = {{
     {C::OpenAction, "OpenAction", "Open Project", "Project", Key(Ctrl, Qt::Key_O), 0,
      "Open Project|Open selected project or project group", TCheck::None, B::Ide},
     {C::BCBHelpAction, "BCBHelpAction", "BCB Help", "Help", NoKey, 1, "BCB Help|Run BCB Help"},
@@ -124,4 +124,4 @@ static_assert(RowsInIdOrder(), "command rows must follow the order of TCommandId
 
 }  // namespace
 
-const std::array<TCommandSpec, CommandCount>& CommandTable() { return Table; }
+const std::array<TCommandRow, CommandCount>& CommandTable() { return Table; }

@@ -72,7 +72,7 @@ enum class TCheck { None, Unchecked, Checked };
 // its caption, hint, image and shortcut, and stays disabled.
 enum class TBuiltBy { Window, Ide, Help };
 
-struct TCommandSpec {
+struct TCommandRow {
   TCommandId Id;
   const char* Name;
   const char* Caption;
@@ -89,8 +89,8 @@ struct TCommandSpec {
   bool Built() const { return BuiltBy == TBuiltBy::Window; }
 };
 
-const std::array<TCommandSpec, CommandCount>& CommandTable();
-inline const TCommandSpec& CommandSpec(TCommandId id) {
+const std::array<TCommandRow, CommandCount>& CommandTable();
+inline const TCommandRow& CommandRow(TCommandId id) {
   return CommandTable()[static_cast<std::size_t>(id)];
 }
 

@@ -223,18 +223,18 @@ void TDraftVForm::Loaded() {
   for (TVclComponent* component : FComponents)
     if (auto* pages = dynamic_cast<TVclPageControl*>(component)) pages->LayoutSheets();
   CaptureAnchorRules();
-  const TFontSpec font = WindowFontSpec();
+  const TFontDescription font = WindowFontDescription();
   FFontScaled = SubstituteFont(*font.Name).Scaled;
   FFontScale = ::FontScale(font.Applied(QFont(), FPixelsPerInch), FFontScaled, FTextHeight);
   TVclControl::Loaded();
   ApplyBorderStyle();
 }
 
-TFontSpec TDraftVForm::WindowFontSpec() const {
-  TFontSpec spec = FontSpec();
-  if (!spec.Name) spec.Name = QStringLiteral("MS Sans Serif");
-  if (!spec.Height && !spec.Size) spec.Height = -11;
-  return spec;
+TFontDescription TDraftVForm::WindowFontDescription() const {
+  TFontDescription font = FontDescription();
+  if (!font.Name) font.Name = QStringLiteral("MS Sans Serif");
+  if (!font.Height && !font.Size) font.Height = -11;
+  return font;
 }
 
 bool TDraftVForm::FixedSize() const {

@@ -69,7 +69,7 @@ public:
   int PixelsPerInch() const { return FPixelsPerInch; }
   // The window's font as the file gives it, with the VCL's default (MS Sans Serif, 8 points)
   // for what it leaves out.
-  TFontSpec WindowFontSpec() const;
+  TFontDescription WindowFontDescription() const;
   // Whether the window's font is a scaled substitute, and the factor that keeps the file's
   // TextHeight (FontSubstitutes.h).
   bool FontScaled() const { return FFontScaled; }

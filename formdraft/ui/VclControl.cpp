@@ -53,7 +53,7 @@ std::optional<TAnchors> AnchorsOf(const std::vector<std::string>& elements) {
 
 }  // namespace
 
-QFont TFontSpec::Applied(QFont font, int pixelsPerInch, double scale, bool familyScaled) const {
+QFont TFontDescription::Applied(QFont font, int pixelsPerInch, double scale, bool familyScaled) const {
   bool scaled = familyScaled;
   if (Name) {
     const TFontSubstitute substitute = SubstituteFont(*Name);
@@ -250,8 +250,8 @@ void TVclControl::ApplyFont() {
   const bool window = !Owner();
   if (!window && (FParentFont || FFont.Empty())) return;
   const TDraftVForm& form = window ? *static_cast<const TDraftVForm*>(this) : *Owner();
-  const TFontSpec spec = window ? form.WindowFontSpec() : FFont;
-  FWidget->setFont(spec.Applied(FWidget->font(), form.PixelsPerInch(), form.FontScale(), form.FontScaled()));
+  const TFontDescription font = window ? form.WindowFontDescription() : FFont;
+  FWidget->setFont(font.Applied(FWidget->font(), form.PixelsPerInch(), form.FontScale(), form.FontScaled()));
   if (FFont.Color) {
     QPalette palette = FWidget->palette();
     palette.setColor(QPalette::WindowText, *FFont.Color);

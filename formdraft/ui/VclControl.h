@@ -33,7 +33,7 @@ struct TSizeConstraints {
 
 // The font properties the file gives (Font.Name, Font.Height, ...), applied once the form is
 // read, when the form's PixelsPerInch is known.
-struct TFontSpec {
+struct TFontDescription {
   std::optional<QString> Name;
   std::optional<std::int64_t> Height;
   std::optional<std::int64_t> Size;
@@ -114,7 +114,7 @@ protected:
   virtual void CaptionChanged() {}
   virtual void ColorChanged();
   void ApplyFont();
-  const TFontSpec& FontSpec() const { return FFont; }
+  const TFontDescription& FontDescription() const { return FFont; }
   // BorderStyle of a framed control (memo, list, tree, grid, scroll box): bsSingle, the
   // default, keeps the frame; bsNone drops it. False for any other value.
   static bool ApplyFrameBorderStyle(QFrame& frame, const TValue& value);
@@ -157,7 +157,7 @@ private:
   std::int64_t FColor = clNoneColor;
   bool FParentColor = true;
   bool FParentFont = true;
-  TFontSpec FFont;
+  TFontDescription FFont;
   TVclAction* FAction = nullptr;
   QObject* FAlignWatcher = nullptr;
 

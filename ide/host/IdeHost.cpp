@@ -30,14 +30,14 @@ struct TMenuRow {
   const char* Command;
 };
 
-struct TMenuSpec {
+struct TMenuLayout {
   const char* Name;
   const char* Caption;
   std::vector<TMenuRow> Items;
 };
 
-const std::vector<TMenuSpec>& MenuSpecs() {
-  static const std::vector<TMenuSpec> specs{
+const std::vector<TMenuLayout>& MenuLayouts() {
+  static const std::vector<TMenuLayout> layouts{
       {"FileMenu", "&File",
        {{"FileOpenItem", "", "FileOpenCommand"},
         {"FileClosedFilesItem", "&Reopen", ""},
@@ -64,7 +64,7 @@ const std::vector<TMenuSpec>& MenuSpecs() {
         {"HelpSep1", "-", ""},
         {"HelpCustomizeItem", "", "HelpCustomizeCommand"}}},
   };
-  return specs;
+  return layouts;
 }
 
 struct TCommandRow {
@@ -158,11 +158,11 @@ void TIdeHost::CreateCommands() {
 }
 
 void TIdeHost::CreateMenus() {
-  for (const TMenuSpec& spec : MenuSpecs()) {
-    auto* menu = new TMenuItem(spec.Name, spec.Caption);
+  for (const TMenuLayout& layout : MenuLayouts()) {
+    auto* menu = new TMenuItem(layout.Name, layout.Caption);
     FMainMenu->Add(menu);
     menu->Container();  // a submenu, also while empty
-    for (const TMenuRow& row : spec.Items) {
+    for (const TMenuRow& row : layout.Items) {
       auto* item = new TMenuItem(row.Name, row.Caption);
       if (*row.Command) item->SetAction(Command(row.Command));
       menu->Add(item);

@@ -60,7 +60,7 @@ TEST(VclValues, FontSizeFromHeightOrSize) {
   const TCase cases[] = {{-11, std::nullopt, 96, 11}, {std::nullopt, 12, 96, 16}, {-11, 12, 96, 16},
                          {-15, std::nullopt, 120, 15}, {std::nullopt, 9, 120, 15}};
   for (const TCase& c : cases) {
-    TFontSpec font;
+    TFontDescription font;
     font.Height = c.Height;
     font.Size = c.Size;
     EXPECT_EQ(font.Applied(QFont(), c.PixelsPerInch).pixelSize(), c.Pixels);

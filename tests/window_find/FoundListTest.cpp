@@ -132,7 +132,7 @@ TEST_F(FoundListTest, NextAndPreviousFoundStepThroughTheRowsAndStopAtTheEnds) {
                {TCommandId::PreviousFoundAction, 1},
                {TCommandId::PreviousFoundAction, 0}};
   for (const TStep& step : steps) {
-    SCOPED_TRACE(std::string(step.Command ? CommandSpec(*step.Command).Name : "after the search") + " to row " +
+    SCOPED_TRACE(std::string(step.Command ? CommandRow(*step.Command).Name : "after the search") + " to row " +
                  std::to_string(step.Row));
     if (step.Command) {
       EXPECT_TRUE(Execute(*step.Command));

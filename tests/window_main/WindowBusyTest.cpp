@@ -210,7 +210,7 @@ TEST_F(WindowBusyTest, OnlyTheFirstEnabledOfTheThreeCommandsHoldsCtrlShiftF) {
     Form->TreeView1->setFocus();
     QTest::keyClick(Form->TreeView1, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
     for (int i = 0; i < 3; ++i) {
-      SCOPED_TRACE("case with holder " + std::to_string(c.Holder) + ", command " + CommandSpec(sharing[i]).Name);
+      SCOPED_TRACE("case with holder " + std::to_string(c.Holder) + ", command " + CommandRow(sharing[i]).Name);
       EXPECT_EQ(Form->Action(sharing[i])->shortcut(), i == c.Holder ? key : QKeySequence());
       EXPECT_EQ(runs[i], i == c.Holder ? 1 : 0);
     }

@@ -175,7 +175,7 @@ TEST_F(WindowCommandsTest, EveryCommandRowHasItsActionARuleAHandlerAndAPlace) {
   Create();
   Show();
   std::set<std::string> names;
-  for (const TCommandSpec& row : CommandTable()) {
+  for (const TCommandRow& row : CommandTable()) {
     SCOPED_TRACE(row.Name);
     TAction* action = Form->Action(row.Id);
     ASSERT_NE(action, nullptr);

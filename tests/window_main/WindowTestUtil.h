@@ -28,7 +28,7 @@
 #include "WorkerSlot.h"
 
 // Commands print by name in test messages.
-inline std::ostream& operator<<(std::ostream& out, TCommandId id) { return out << CommandSpec(id).Name; }
+inline std::ostream& operator<<(std::ostream& out, TCommandId id) { return out << CommandRow(id).Name; }
 
 namespace TestColours {
 inline const QColor Button(10, 20, 30);
