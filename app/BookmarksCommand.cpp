@@ -1,19 +1,22 @@
 #include "BookmarksCommand.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "BookMarkList.h"
+#include "CommandLineOptions.h"
 
 const char* const BookmarksCommandUsage = "tarnwick bookmarks FOLDER";
 
 int RunBookmarksCommand(int argc, char** argv, const std::string& iniPath) {
-  if (argc != 2 || std::string(argv[1]).empty() || argv[1][0] == '-') {
+  const std::optional<std::string> operand = SingleOperand(argc, argv);
+  if (!operand) {
     std::fprintf(stderr, "usage: %s\n", BookmarksCommandUsage);
     return 2;
   }
   TCBookMarkList list;
   list.IniPath = iniPath;
-  list.ChangeFolder(argv[1]);  // nothing stored before it: no write
+  list.ChangeFolder(*operand);  // nothing stored before it: no write
   std::string out;
   for (int i = 0; i < list.Count(); ++i) {
     const TBookMarkListEntry& entry = list.Items(i);

@@ -66,3 +66,8 @@ std::string CommandLineFullName(const std::string& path) {
   const std::string full = std::filesystem::absolute(path, error).lexically_normal().string();
   return ExcludeTrailingPathDelimiter(error ? path : full);
 }
+
+std::optional<std::string> SingleOperand(int argc, char** argv) {
+  if (argc != 2 || argv[1][0] == '\0' || argv[1][0] == '-') return std::nullopt;
+  return std::string(argv[1]);
+}

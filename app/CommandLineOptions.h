@@ -18,6 +18,10 @@ struct TScanOptions {
 std::optional<TScanOptions> ParseScanOptions(int argc, char** argv, int first,
                                              const std::string& allowedFlags);
 
+// The operand of a subcommand that takes exactly one and no options; none when argv holds
+// another count, an empty text or one that starts with "-".
+std::optional<std::string> SingleOperand(int argc, char** argv);
+
 // The full name of a path given on the command line, normalised, without a trailing
 // delimiter (the root stays "/").
 std::string CommandLineFullName(const std::string& path);

@@ -17,16 +17,7 @@ namespace {
 constexpr int PngSizes[] = {16, 32, 48};
 constexpr int SvgSize = 48;
 
-bool WritePng(const QString& file, int size) {
-  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.scale(size / 16.0, size / 16.0);
-  DrawAppIcon(painter);
-  painter.end();
-  return image.save(file, "PNG");
-}
+bool WritePng(const QString& file, int size) { return AppIconImage(size).save(file, "PNG"); }
 
 // QSvgGenerator gives the size in millimetres and a font on every group; an icon wants its
 // size in pixels and draws no text.

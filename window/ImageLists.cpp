@@ -332,7 +332,7 @@ void AppPicture(QPainter& p) {
   p.drawRect(QRectF(8.5, 10.5, 5, 3));
 }
 
-QPixmap Render(TPicture picture, int size) {
+QImage RenderImage(TPicture picture, int size) {
   QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
@@ -340,8 +340,10 @@ QPixmap Render(TPicture picture, int size) {
   painter.scale(size / 16.0, size / 16.0);
   picture(painter);
   painter.end();
-  return QPixmap::fromImage(image);
+  return image;
 }
+
+QPixmap Render(TPicture picture, int size) { return QPixmap::fromImage(RenderImage(picture, size)); }
 
 QIcon IconOf(TPicture picture) {
   QIcon icon;
@@ -375,3 +377,5 @@ QIcon AppIcon() {
 }
 
 void DrawAppIcon(QPainter& painter) { AppPicture(painter); }
+
+QImage AppIconImage(int size) { return RenderImage(AppPicture, size); }

@@ -2,6 +2,7 @@
 // The window's pictures, drawn in code: the tree images (ImageList1), the command images
 // (ImageList2) and the window icon. An index outside a list gives a null icon.
 #include <QIcon>
+#include <QImage>
 
 class QPainter;
 
@@ -18,3 +19,5 @@ QIcon AppIcon();
 // Draws the window icon on the 16x16 grid (scale the painter for other sizes); the desktop's
 // icon files are made from this drawing.
 void DrawAppIcon(QPainter& painter);
+// The window icon drawn at size x size pixels.
+QImage AppIconImage(int size);
