@@ -138,5 +138,5 @@ TEST_F(BookmarkStoreTest, FailedWriteKeepsTheEntriesAndChangesTheFolder) {
   std::filesystem::remove(blocker);
   std::filesystem::create_directory(blocker);
   ASSERT_TRUE(List.SaveMarks());
-  EXPECT_EQ(ReadWhole(List.IniPath), "[/p.BookMarks]\n4/p/a.cpp=4|four\n");
+  EXPECT_EQ(ReadFile(List.IniPath), "[/p.BookMarks]\n4/p/a.cpp=4|four\n");
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BookMarkList.h"
+#include "FileContents.h"
 #include "TempConfig.h"
 
 // Keeps the viewer's rules for marks: ten numbers, lines 1 to the line count, one mark a
@@ -84,13 +85,6 @@ inline std::vector<std::string> Entries(const TCBookMarkList& list) {
   return entries;
 }
 
-inline std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class BookmarkTest : public ::testing::Test {
 protected:
   void SetUp() override { List.IniPath = Config.Path() + "/KLDExperts.ini"; }
@@ -102,7 +96,7 @@ protected:
     list.ChangeFolder(folder);
   }
   void WriteIni(const std::string& text) const { std::ofstream(List.IniPath, std::ios::binary) << text; }
-  std::string Ini() const { return ReadWhole(List.IniPath); }
+  std::string Ini() const { return ReadFile(List.IniPath); }
 
   TTempConfig Config;
   TMemoryEditor Editor;
