@@ -28,8 +28,11 @@ constexpr const char* SourcesValue = "TarnwickSources";
 // Runs reader on a read-only SQLite connection of its own to file.
 template <typename T>
 T ReadDatabase(const QString& file, T fallback, const std::function<T(QSqlDatabase&)>& reader) {
+  // Named by a counter and its address: a host and the package it loads each hold this code,
+  // with a counter of their own, and connection names are one namespace per process.
   static std::atomic<int> counter{0};
-  const QString name = QString("tarnwick-help-%1").arg(counter++);
+  const QString name =
+      QString("tarnwick-help-%1-%2").arg(reinterpret_cast<quintptr>(&counter), 0, 16).arg(counter++);
   T result = fallback;
   {
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
@@ -102,6 +105,10 @@ bool MakeCollection(const QString& qhcFile, const std::vector<std::string>& qchF
 }  // namespace
 
 std::string HelpCacheFolder() { return ConfigFolder() + "/help"; }
+
+bool IsDocumentationFile(const std::string& path) {
+  return IsSqliteFile(path) && !IsQhc(path) && !QHelpEngineCore::namespaceName(QString::fromStdString(path)).isEmpty();
+}
 
 bool IsSqliteFile(const std::string& path) {
   std::error_code ec;

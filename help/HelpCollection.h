@@ -56,3 +56,6 @@ private:
 std::string HelpCacheFolder();
 // A file that starts as an SQLite database does (the format of .qch and .qhc files).
 bool IsSqliteFile(const std::string& path);
+// A compressed help file (.qch) that a collection of ours can hold: one with a namespace of
+// its documentation; no collection file (.qhc).
+bool IsDocumentationFile(const std::string& path);

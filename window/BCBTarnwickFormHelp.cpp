@@ -7,13 +7,14 @@
 #include <QUrl>
 
 #include "AboutBox.h"
+#include "Application.h"
 #include "BCBTarnwickForm.h"
 #include "DialogRunner.h"
 #include "ExpertsHelpFile.h"
 #include "ExternalUrl.h"
 
 bool TBCBTarnwickForm::HelpCommand(int command, const std::string& data) {
-  if (const THostHelpCommand& host = HostHelpCommand()) return host(command, data);
+  if (Application().HasHelpHandler()) return Application().HelpCommand(command, data);
   return FIdeHelp.HelpCommand(command, data);
 }
 

@@ -34,3 +34,11 @@ bool THelpWindows::ShowLookup(const THelpCollection& collection, const std::stri
   }
   return false;
 }
+
+bool THelpWindows::ShowIndex(const THelpCollection& collection) {
+  FLastWindow = nullptr;
+  if (!collection.HasIndex()) return false;
+  FLastWindow = WindowFor(collection);
+  FLastWindow->ShowIndex(QString());
+  return true;
+}

@@ -18,6 +18,8 @@ public:
   // Shows what LookupKeyword gives for the word; false when it shows nothing (also when the
   // user cancels "Topics Found").
   bool ShowLookup(const THelpCollection& collection, const std::string& word);
+  // Shows the whole index; false for a collection without one.
+  bool ShowIndex(const THelpCollection& collection);
   // The window the last lookup showed, or none.
   THelpWindow* LastWindow() const { return FLastWindow; }
   void Forget() { FLastWindow = nullptr; }

@@ -26,16 +26,24 @@ std::vector<std::string> TIdeHelp::ListedCollections() {
   return {};
 }
 
+bool TIdeHelp::WriteListedCollections(const std::vector<std::string>& files) {
+  TStringList listed;
+  for (const std::string& file : files) listed.Add(file);
+  try {
+    TRegistry registry;
+    if (!registry.OpenKey(IdeHelpKey, true) || !RegWriteStrings(registry, "Collections", listed)) return false;
+    registry.CloseKey();
+    return true;
+  } catch (const ERegistryException&) {
+    return false;
+  }
+}
+
 bool TIdeHelp::HelpCommand(int command, const std::string& data) {
   FWindows.Forget();
   if (command != HELP_CONTENTS && command != HELP_KEY) return false;
-  if (command == HELP_KEY && data.empty()) return false;
   THelpCollection collection;
   if (!collection.OpenMerged(HelpCacheFolder() + "/ide-help.qhc", Collections())) return false;
+  if (command == HELP_KEY && data.empty()) return FWindows.ShowIndex(collection);
   return FWindows.ShowLookup(collection, command == HELP_CONTENTS ? std::string() : data);
-}
-
-THostHelpCommand& HostHelpCommand() {
-  static THostHelpCommand command;
-  return command;
 }

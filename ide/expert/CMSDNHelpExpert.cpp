@@ -7,6 +7,7 @@
 #include "DialogRunner.h"
 #include "ShortCut.h"
 #include "ToolsApi.h"
+#include "WordAtPosition.h"
 
 QString MSDNHelpCaption;
 
@@ -14,40 +15,7 @@ void CMSDNHelpExpertUnitStart() { MSDNHelpCaption = "&MSDN Help"; }
 void CMSDNHelpExpertUnitStop() { MSDNHelpCaption.clear(); }
 
 namespace {
-
 constexpr TShortCut AltF1 = 32880;
-
-// From a position inside a word, at its edge, or before one (after blanks or punctuation on
-// the same line), the word itself; empty where none follows. Moves the position.
-std::string ReadWordFrom(IOTAEditPosition& position) {
-  if (position.IsWordCharacter()) position.MoveCursor(mmSkipWord);  // back to the word's start
-  if (position.IsWhiteSpace()) position.MoveCursor(mmSkipWhite | mmSkipRight);
-  if (position.IsWhiteSpace()) return std::string();
-  if (!position.IsWordCharacter()) position.MoveCursor(mmSkipNonWord | mmSkipRight);
-  if (!position.IsWordCharacter()) return std::string();
-  const int start = position.GetColumn();
-  position.MoveCursor(mmSkipWord | mmSkipRight);
-  const int end = position.GetColumn();
-  position.Move(position.GetRow(), start);
-  return position.Read(end - start);
-}
-
-// The word at the position, the position put back where the user had the caret, even when
-// reading fails.
-std::string ReadWordKeepingCaret(IOTAEditPosition& position) {
-  const int row = position.GetRow();
-  const int column = position.GetColumn();
-  std::string word;
-  try {
-    word = ReadWordFrom(position);
-  } catch (...) {
-    position.Move(row, column);
-    throw;
-  }
-  position.Move(row, column);
-  return word;
-}
-
 }  // namespace
 
 TCMSDNHelpExpert::TCMSDNHelpExpert() {
@@ -78,7 +46,7 @@ std::string WordAtIdeEditorCursor() {
   if (!buffer) return std::string();
   TIntfPtr<IOTAEditPosition> position = buffer->GetEditPosition();
   if (!position) return std::string();
-  return ReadWordKeepingCaret(*position);
+  return WordAtPosition(*position);
 }
 
 void RegisterCMSDNHelpExpert() {

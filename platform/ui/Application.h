@@ -4,9 +4,14 @@
 // host answers.
 #include <QString>
 #include <functional>
+#include <string>
 
 class QObject;
 class QWidget;
+
+// The Windows help commands the application's help command takes.
+inline constexpr int HELP_CONTENTS = 3;
+inline constexpr int HELP_KEY = 257;
 
 class TApplication {
 public:
@@ -15,10 +20,13 @@ public:
   // The top-level window with that component name (exact case), or null.
   QWidget* FindComponent(const QString& name) const;
 
-  // The host's help system: command and data as the VCL's Application->HelpCommand passes them.
-  using THelpHandler = std::function<bool(int command, long data)>;
+  // The host's help system, set by an IDE host for its run: the command as the VCL's
+  // Application->HelpCommand takes it, its data as text (HELP_KEY's keyword; empty for
+  // HELP_CONTENTS). Without a handler the command shows nothing.
+  using THelpHandler = std::function<bool(int command, const std::string& data)>;
   void SetHelpHandler(THelpHandler handler) { FHelpHandler = std::move(handler); }
-  bool HelpCommand(int command, long data) const {
+  bool HasHelpHandler() const { return static_cast<bool>(FHelpHandler); }
+  bool HelpCommand(int command, const std::string& data) const {
     return FHelpHandler ? FHelpHandler(command, data) : false;
   }
 

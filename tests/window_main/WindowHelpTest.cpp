@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "AboutBox.h"
+#include "Application.h"
 #include "ExternalUrl.h"
 #include "HelpRegistration.h"
 #include "IdeHelp.h"
@@ -22,7 +23,7 @@ protected:
     });
   }
   void TearDown() override {
-    HostHelpCommand() = nullptr;
+    Application().SetHelpHandler(nullptr);
     SetExternalUrlOpener(nullptr);
     WindowTest::TearDown();
   }
@@ -32,10 +33,10 @@ protected:
   }
   // The host's help command, recorded.
   void RecordHostHelp() {
-    HostHelpCommand() = [this](int command, const std::string& data) {
+    Application().SetHelpHandler([this](int command, const std::string& data) {
       HostCalls.push_back(std::to_string(command) + ":" + data);
       return true;
-    };
+    });
   }
   // Shows rel in the viewer with the caret at (line, column), 0-based.
   void ShowAt(const std::string& rel, int line, int column) {
