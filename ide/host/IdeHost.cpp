@@ -15,6 +15,8 @@
 #include "EditBuffer.h"
 #include "EditWindow.h"
 #include "ExternalEditor.h"
+#include "HelpCustomizeForm.h"
+#include "HostHelp.h"
 #include "HostServices.h"
 #include "IdeSettings.h"
 #include "OptionsForms.h"
@@ -77,6 +79,7 @@ struct TCommandRow {
 }  // namespace
 
 TIdeHost::TIdeHost() {
+  FHelp = std::make_unique<THostHelp>();
   FMainWindow = std::make_unique<TAppBuilderForm>();
   FActionList = new TActionList(this);
   FActionList->setObjectName("ActionList1");
@@ -93,6 +96,7 @@ TIdeHost::~TIdeHost() {
   FPackages.UnloadAll();
   BorlandIDEServices = nullptr;
   FRoot->Release();
+  FHelp.reset();
   FEditWindows.clear();
   FMainMenu.reset();
   FMainWindow.reset();
@@ -139,6 +143,9 @@ void TIdeHost::CreateCommands() {
     if (RunEditorOptions(FMainWindow.get())) ApplyEditorOptions();
   });
   bind("ToolsEnvironmentOptionsCommand", always, [this] { RunEnvironmentOptions(FMainWindow.get()); });
+  bind("HelpContentsCommand", always, [this] { FHelp->ShowContents(); });
+  bind("HelpKeywordCommand", always, [this] { FHelp->KeywordSearch(FTopBuffer); });
+  bind("HelpCustomizeCommand", always, [this] { RunHelpCustomize(FMainWindow.get()); });
   // Our editors show text only: there is no form to toggle to.
   bind("ViewToggleFormCommand", [] { return false; }, [] {});
   const std::pair<const char*, void (QsciScintilla::*)()> editCommands[] = {

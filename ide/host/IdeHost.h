@@ -20,6 +20,7 @@ class QImage;
 class TAppBuilderForm;
 #include "EditBuffer.h"
 class TEditWindow;
+class THostHelp;
 class TIdeServicesRoot;
 
 class TIdeHost : public QObject {
@@ -67,6 +68,9 @@ public:
   int EditWindowCount() const { return static_cast<int>(FEditWindows.size()); }
   std::vector<std::string> ClosedFiles() const { return FClosedFiles; }
 
+  // The IDE's help, the application's help command while the host lives.
+  THostHelp& Help() const { return *FHelp; }
+
   // The host's commands (an action of the IDE's list) by name.
   TAction* Command(const QString& name) const { return FActionList->Find(name); }
 
@@ -93,5 +97,6 @@ private:
   std::vector<std::string> FClosedFiles;
   std::optional<TPendingExternalOpen> FPendingExternal;
   TIdeServicesRoot* FRoot = nullptr;
+  std::unique_ptr<THostHelp> FHelp;
   TPackageLoader FPackages;
 };

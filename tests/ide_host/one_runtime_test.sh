@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # No stand-in exists twice in a process: tarnwick, the package and the host take each of them
-# from the shared runtime, and define none of their own.
+# from the shared runtime, and define none of their own; also not the ones that the help
+# libraries they link statically use (the dialog runner, the registry's lists, the
+# configuration folder).
 #   one_runtime_test.sh RUNTIME BINARY...
 set -euo pipefail
 runtime=$1
 shift
 # Each a pattern of the symbol's whole name as nm prints it after the address and type.
 symbols=(' MessageDlg\(' ' TIdleUpdates::Current\(\)' ' BorlandIDEServices$' ' TRegistry::OpenKey\(' \
-         ' RegisterLibraryExpert\(' ' TActionList::Add\(' ' FindMenuItem\(' ' Application\(\)$')
+         ' RegisterLibraryExpert\(' ' TActionList::Add\(' ' FindMenuItem\(' ' Application\(\)$' \
+         ' SetDialogRunner\(' ' RegReadStrings\(' ' ConfigFolder(\[abi:cxx11\])?\(\)$')
 defined() { nm -C --defined-only "$1" | grep -v ' [Uw] '; }
 in_runtime=$(defined "$runtime")
 declare -A in_binary
