@@ -38,6 +38,8 @@ bool DirectoryExists(const std::string& path) {
   return StatFollowingLinks(path, info) && S_ISDIR(info.st_mode);
 }
 
+bool SetCurrentDir(const std::string& folder) { return !folder.empty() && chdir(folder.c_str()) == 0; }
+
 std::string FindFileIgnoringCase(const std::string& folder, const std::string& name) {
   // A name with a delimiter would reach into another folder; it is not an entry name.
   if (name.empty() || name.find(PathDelim) != std::string::npos)

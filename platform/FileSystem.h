@@ -8,6 +8,10 @@ bool FileExists(const std::string& path);
 // True when path names a folder (or a link to one).
 bool DirectoryExists(const std::string& path);
 
+// Makes folder the process's current folder; false when it cannot (gone, not a folder, no
+// permission to enter it).
+bool SetCurrentDir(const std::string& folder);
+
 // Finds the file `name` in `folder` as Windows would: the exact name first, else the first
 // entry whose name matches ignoring ASCII case. Only regular files (or links to them) count.
 // Returns the full path spelled as found on disk, or an empty string.
