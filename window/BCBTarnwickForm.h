@@ -20,6 +20,7 @@
 #include "HistStringList.h"
 #include "IdeHelp.h"
 #include "IdeProjectCommands.h"
+#include "IdeServicesProjectCommands.h"
 #include "SourceHeaderPairs.h"
 #include "SourceViewer.h"
 #include "TreePopulation.h"
@@ -195,9 +196,11 @@ public:
   void EditProjectActionExecute();
   // Writes the viewer's text to the edited file; false when nothing was written.
   bool SaveChangesActionExecute();
-  // The IDE's side of editing; null restores the one that does nothing.
+  // The IDE's side of editing: the one over the IDE's services while a host has set the
+  // service root, else the one without an IDE. SetIdeProjectCommands puts another in their
+  // place; null gives them back.
   void SetIdeProjectCommands(IIdeProjectCommands* commands);
-  IIdeProjectCommands& IdeProjectCommands() const { return *FIdeProjectCommands; }
+  IIdeProjectCommands& IdeProjectCommands();
 
   // --- form draft (BCBTarnwickFormDraft.cpp) ---
   void ViewModuleForm(QTreeWidgetItem* item);
@@ -239,8 +242,31 @@ public:
   // Without a host: opens a file in the external editor, at the viewer's caret when the viewer
   // shows that file, else at its start; a failure is shown.
   void OpenInExternalEditor(const std::string& fileName);
-  // The selected item is a C/C++ source, header or Delphi unit.
+
+  // --- project commands (BCBTarnwickFormProject.cpp) ---
+  // The selected item is one of kinds; SourceSelected: a C/C++ source, header or Delphi unit.
+  bool SelectedKindIn(std::initializer_list<TFileKind> kinds) const;
   bool SourceSelected() const;
+  // "Open Project": a group or project through the IDE's open-file, a package through its
+  // open-project (in the current group while "Add in current group" is checked), each with
+  // the current folder made the item's own.
+  void OpenActionExecute();
+  // "Open File": in the IDE, or without one in the external editor.
+  void OpenFileActionExecute();
+  // "Add module": a C/C++ source or Delphi unit added to the active project after a Yes.
+  void AddModuleActionExecute();
+  // "Show IDE Editor": the IDE's top editor to the front ("Stay On Top" goes off for it);
+  // without an IDE the viewed file in the external editor.
+  void HideActionExecute();
+  // "Copy #inclde<...> to clipboard" for the selected header.
+  void CopyIncludeHFileActionExecute();
+  // "Add path to ...": the selected folder (a file's own) to the option "IncludePath" or
+  // "LibPath" of the active project.
+  void AddPathActionExecute(const std::string& optionName);
+  // Adds folder to the active project's option after a Yes, first while Ctrl is held down
+  // (read before the question shows), paths under IdeRootDir as "$(BCB)" paths; nothing when
+  // the option holds the folder already.
+  void AddPathToOption(const std::string& folder, const std::string& optionName);
 
   // --- window commands (BCBTarnwickFormCommands.cpp) ---
   void ApplyStayOnTop();
@@ -345,7 +371,8 @@ private:
   bool SaveChangesPrompt();
 
   TNoIdeProjectCommands FNoIdeProjectCommands;
-  IIdeProjectCommands* FIdeProjectCommands = &FNoIdeProjectCommands;
+  TIdeServicesProjectCommands FIdeServicesProjectCommands{*this};
+  IIdeProjectCommands* FIdeProjectCommands = nullptr;  // set in the place of both
   std::string FEditedFileBytes;  // the edited file as it was loaded or last saved
   TIdeHelp FIdeHelp;
   std::unique_ptr<TCDFMView> FDfmView;

@@ -317,20 +317,31 @@ TCommandBinding TBCBTarnwickForm::CommandBinding(TCommandId id) {
       return {always, [this] { ExpertWEBpage1Click(); }};
     case C::IDEShortCutAction:
       return {always, [this] { IDEShortCutActionExecute(); }};
-    // Without a host these two open files in the external editor; in a host they are the
-    // project commands' (disabled until those are built).
-    case C::OpenFileAction:
-      return {[this] { return !Busy && !IdeServicesAvailable() && ExternalEditorSet() && SourceSelected(); },
-              [this] { OpenInExternalEditor(FullPathOf(SelectedItem())); }};
-    case C::HideAction:
-      return {[this] { return !IdeServicesAvailable() && ExternalEditorSet() && Viewer && !Viewer->ShownFileName.empty(); },
-              [this] { OpenInExternalEditor(Viewer->ShownFileName); }};
-    // Built by later subsystems: their rows say so, and they stay disabled.
     case C::OpenAction:
+      return {[this] {
+                return !Busy && IdeServicesAvailable() && SelectedKindIn({fkProjectGroup, fkProject, fkPackage});
+              },
+              [this] { OpenActionExecute(); }};
+    // Without a host these two open files in the external editor, while one is set.
+    case C::OpenFileAction:
+      return {[this] { return !Busy && SourceSelected() && (IdeServicesAvailable() || ExternalEditorSet()); },
+              [this] { OpenFileActionExecute(); }};
+    case C::HideAction:
+      return {[this] {
+                return IdeServicesAvailable() || (ExternalEditorSet() && Viewer && !Viewer->ShownFileName.empty());
+              },
+              [this] { HideActionExecute(); }};
     case C::AddModuleAction:
+      return {[this] { return !Busy && IdeServicesAvailable() && SelectedKindIn({fkCppSource, fkPascalSource}); },
+              [this] { AddModuleActionExecute(); }};
     case C::CopyIncludeHFileAction:
+      return {[this] { return !Busy && SelectedKindIn({fkHeader}); }, [this] { CopyIncludeHFileActionExecute(); }};
     case C::AddToIncludeAction:
+      return {[this] { return !Busy && SelectedItem() && IdeServicesAvailable(); },
+              [this] { AddPathActionExecute("IncludePath"); }};
     case C::AddToLibAction:
+      return {[this] { return !Busy && SelectedItem() && IdeServicesAvailable(); },
+              [this] { AddPathActionExecute("LibPath"); }};
     case C::Count:
       break;
   }

@@ -32,7 +32,7 @@ bool IsProjectKind(TFileKind kind) {
 }  // namespace
 
 void TBCBTarnwickForm::SetIdeProjectCommands(IIdeProjectCommands* commands) {
-  FIdeProjectCommands = commands ? commands : &FNoIdeProjectCommands;
+  FIdeProjectCommands = commands;
 }
 
 void TBCBTarnwickForm::EditProjectActionExecute() {

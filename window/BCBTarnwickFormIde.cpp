@@ -23,13 +23,6 @@ void TBCBTarnwickForm::IDEShortCutActionExecute() {
   Action(TCommandId::RunFileManager)->setVisible(FileManagerAvailable());
 }
 
-bool TBCBTarnwickForm::SourceSelected() const {
-  QTreeWidgetItem* item = SelectedItem();
-  if (!item) return false;
-  const TFileKind kind = KindOf(item);
-  return kind == fkCppSource || kind == fkHeader || kind == fkPascalSource;
-}
-
 void TBCBTarnwickForm::OpenInExternalEditor(const std::string& fileName) {
   int line = 1;
   int column = 1;

@@ -3,7 +3,6 @@
 namespace {
 
 using C = TCommandId;
-using B = TBuiltBy;
 constexpr Qt::KeyboardModifier Ctrl = Qt::ControlModifier;
 constexpr Qt::KeyboardModifier Alt = Qt::AltModifier;
 
@@ -16,7 +15,7 @@ constexpr QKeyCombination CtrlShiftF = Key(Ctrl | Qt::ShiftModifier, Qt::Key_F);
 
 constexpr std::array<TCommandRow, CommandCount> Table = {{
     {C::OpenAction, "OpenAction", "Open Project", "Project", Key(Ctrl, Qt::Key_O), 0,
-     "Open Project|Open selected project or project group", TCheck::None, B::Ide},
+     "Open Project|Open selected project or project group"},
     {C::BCBHelpAction, "BCBHelpAction", "BCB Help", "Help", NoKey, 1, "BCB Help|Run BCB Help"},
     {C::CurrWordHelpAction, "CurrWordHelpAction", "Current word Help", "Help", Key(Qt::Key_F1), 2,
      "Current word Help|Help for the current word"},
@@ -69,7 +68,7 @@ constexpr std::array<TCommandRow, CommandCount> Table = {{
     // Ctrl with the number pad's plus.
     {C::AddModuleAction, "AddModuleAction", "Add module", "Project",
      Key(Ctrl | Qt::KeypadModifier, Qt::Key_Plus), 19,
-     "Add module|Add module into current active project", TCheck::None, B::Ide},
+     "Add module|Add module into current active project"},
     {C::FileNameFilterAction, "FileNameFilterAction", "Use filename filter", "Search",
      Key(Ctrl, Qt::Key_M), 20, "Use filename filter|Use filename filter in folders tree",
      TCheck::Unchecked},
@@ -86,8 +85,7 @@ constexpr std::array<TCommandRow, CommandCount> Table = {{
     {C::RunFileManager, "RunFileManager", "Run file manager", "Options", CtrlShiftF, -1,
      "Run file manager|Run file manager for selected folder"},
     {C::CopyIncludeHFileAction, "CopyIncludeHFileAction", "Copy #inclde<...> to clipboard",
-     "Project", Key(Ctrl, Qt::Key_C), 22, "Copy #inclde<...> to clipboard", TCheck::None,
-     B::Ide},
+     "Project", Key(Ctrl, Qt::Key_C), 22, "Copy #inclde<...> to clipboard"},
     {C::HideTreeAction, "HideTreeAction", "Hide tree", "Options", NoKey, -1,
      "Hide tree|Hide files tree", TCheck::Unchecked},
     {C::HideEditViewAction, "HideEditViewAction", "Hide file view", "Options", NoKey, -1,
@@ -101,11 +99,9 @@ constexpr std::array<TCommandRow, CommandCount> Table = {{
     {C::UnmarkReadOnlyAction, "UnmarkReadOnlyAction", "Clear read only", "Options", NoKey, -1,
      "Clear read only|Clear read only flag for selected file"},
     {C::AddToIncludeAction, "AddToIncludeAction", "Add path to \"Include\"", "Project", NoKey,
-     -1, "Add path to \"Include\"| Add path to \"Include\" option of the active project",
-     TCheck::None, B::Ide},
+     -1, "Add path to \"Include\"| Add path to \"Include\" option of the active project"},
     {C::AddToLibAction, "AddToLibAction", "Add path to \"Lib\"", "Project", NoKey, -1,
-     "Add path to \"Lib\"| Add path to \"Lib\" option of the active project", TCheck::None,
-     B::Ide},
+     "Add path to \"Lib\"| Add path to \"Lib\" option of the active project"},
     {C::GoUpperDirAction, "GoUpperDirAction", "Upper folder", "Options", NoKey, 26,
      "Upper folder| Go to upper folder"},
     // The Help menu's plain items.

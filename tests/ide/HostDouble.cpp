@@ -84,7 +84,7 @@ public:
   bool QueryInterface(const TGUID& iid, void** out) override { return AnswerAs<IOTAEditBuffer>(this, iid, out); }
   std::string GetFileName() override { return FBuffer->Closed ? std::string() : FBuffer->FileName; }
   TIntfPtr<IOTAEditPosition> GetEditPosition() override {
-    if (FBuffer->Closed) return {};
+    if (FBuffer->Closed || FBuffer->FormShown) return {};
     return TIntfPtr<IOTAEditPosition>(new TPosition(FHost, FBuffer));
   }
   void Show() override { FHost.Calls.push_back("EditBuffer.Show(" + FBuffer->FileName + ")"); }
@@ -96,12 +96,12 @@ private:
 
 class TOptions : public IOTAProjectOptions {
 public:
-  explicit TOptions(THostDouble& host) : FHost(host) {}
+  TOptions(THostDouble& host, const std::string& project) : FHost(host), FProject(project) {}
   bool QueryInterface(const TGUID& iid, void** out) override { return AnswerAs<IOTAProjectOptions>(this, iid, out); }
-  std::string GetOptionValue(const std::string& name) override { return FValues[name]; }
+  std::string GetOptionValue(const std::string& name) override { return FHost.Options[FProject][name]; }
   void SetOptionValue(const std::string& name, const std::string& value) override {
     FHost.Calls.push_back("ProjectOptions.SetOptionValue(" + name + "," + value + ")");
-    FValues[name] = value;
+    FHost.Options[FProject][name] = value;
   }
   void SetModifiedState(bool modified) override {
     FHost.Calls.push_back(std::string("ProjectOptions.SetModifiedState(") + (modified ? "true" : "false") + ")");
@@ -109,7 +109,7 @@ public:
 
 private:
   THostDouble& FHost;
-  std::map<std::string, std::string> FValues;
+  std::string FProject;
 };
 
 class TProject : public IOTAProject {
@@ -124,7 +124,9 @@ public:
     FHost.Calls.push_back("Project.AddFile(" + fileName + "," + (isUnitOrForm ? "true" : "false") + ")");
     return true;
   }
-  TIntfPtr<IOTAProjectOptions> GetProjectOptions() override { return TIntfPtr<IOTAProjectOptions>(new TOptions(FHost)); }
+  TIntfPtr<IOTAProjectOptions> GetProjectOptions() override {
+    return TIntfPtr<IOTAProjectOptions>(new TOptions(FHost, FFileName));
+  }
 
 private:
   THostDouble& FHost;
@@ -138,8 +140,8 @@ public:
     if (iid == IOTAModule::IID) return AnswerAs<IOTAModule>(this, iid, out);
     return AnswerAs<IOTAProjectGroup>(this, iid, out);
   }
-  std::string GetFileName() override { return "ProjectGroup1.bpg"; }
-  TIntfPtr<IOTAProject> GetActiveProject() override { return GetProject(0); }
+  std::string GetFileName() override { return THostDouble::GroupFileName; }
+  TIntfPtr<IOTAProject> GetActiveProject() override { return GetProject(FHost.ActiveProject); }
   int GetProjectCount() override { return static_cast<int>(FHost.Projects.size()); }
   TIntfPtr<IOTAProject> GetProject(int index) override {
     if (index < 0 || index >= GetProjectCount()) return {};
@@ -149,6 +151,23 @@ public:
 private:
   THostDouble& FHost;
 };
+
+// An open module that is no project group.
+class TModule : public IOTAModule {
+public:
+  explicit TModule(std::string fileName) : FFileName(std::move(fileName)) {}
+  bool QueryInterface(const TGUID& iid, void** out) override { return AnswerAs<IOTAModule>(this, iid, out); }
+  std::string GetFileName() override { return FFileName; }
+
+private:
+  std::string FFileName;
+};
+
+bool IsProjectFile(const std::string& fileName) {
+  for (const char* extension : {".bpg", ".bpr", ".bpk"})
+    if (fileName.size() > 4 && fileName.compare(fileName.size() - 4, 4, extension) == 0) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -191,8 +210,18 @@ public:
     return QIcon(QPixmap::fromImage(FHost.Images[static_cast<std::size_t>(index)]));
   }
 
+  // A source opens in an editor: its buffer comes to the top, a new empty one when none.
   bool OpenFile(const std::string& fileName) override {
     FHost.Calls.push_back("ActionServices.OpenFile(" + fileName + ")");
+    if (IsProjectFile(fileName)) return true;
+    auto& buffers = FHost.Buffers;
+    const auto open = std::find_if(buffers.begin(), buffers.end(), [&](const auto& buffer) {
+      return !buffer->Closed && buffer->FileName == fileName;
+    });
+    if (open == buffers.end())
+      FHost.AddBuffer(fileName, "", 0);
+    else
+      std::rotate(buffers.begin(), open, open + 1);
     return true;
   }
   bool OpenProject(const std::string& projectName, bool newGroup) override {
@@ -204,10 +233,13 @@ public:
     return true;
   }
 
-  int GetModuleCount() override { return 1; }
+  int GetModuleCount() override { return static_cast<int>(FHost.Modules.size()); }
   TIntfPtr<IOTAModule> GetModule(int index) override {
-    if (index != 0) return {};
-    return TIntfPtr<IOTAModule>(static_cast<IOTAModule*>(new TGroup(FHost)));
+    if (index < 0 || index >= GetModuleCount()) return {};
+    const std::string& name = FHost.Modules[static_cast<std::size_t>(index)];
+    if (name.empty()) return {};
+    if (name == GroupFileName) return TIntfPtr<IOTAModule>(static_cast<IOTAModule*>(new TGroup(FHost)));
+    return TIntfPtr<IOTAModule>(new TModule(name));
   }
 
   TIntfPtr<IOTAEditBuffer> GetTopBuffer() override {
@@ -223,6 +255,16 @@ private:
 
 THostDouble::THostDouble() {
   Window.setObjectName("AppBuilder");
+  ViewToggleForm = new QAction("Toggle Form/Unit", &Window);
+  ViewToggleForm->setObjectName("ViewToggleFormCommand");
+  QObject::connect(ViewToggleForm, &QAction::triggered, [this] {
+    Calls.push_back("AppBuilder.ViewToggleFormCommand");
+    for (const auto& buffer : Buffers)
+      if (!buffer->Closed) {
+        buffer->FormShown = false;
+        break;
+      }
+  });
   Actions.setObjectName("ActionList1");
   MainMenu = std::make_unique<TMainMenu>(Window.menuBar());
   const std::vector<std::pair<const char*, std::vector<const char*>>> menus{
@@ -246,7 +288,7 @@ THostDouble::~THostDouble() {
 
 std::shared_ptr<THostDouble::TBuffer> THostDouble::AddBuffer(const std::string& fileName,
                                                              const std::string& text, int offset) {
-  auto buffer = std::make_shared<TBuffer>(TBuffer{fileName, text, offset, false});
+  auto buffer = std::make_shared<TBuffer>(TBuffer{fileName, text, offset, false, false});
   Buffers.insert(Buffers.begin(), buffer);
   return buffer;
 }
