@@ -3,6 +3,7 @@
 // a saved project, the include directive on the clipboard and "Add path to ...".
 #include <QClipboard>
 #include <QMimeData>
+#include <QTest>
 #include <array>
 #include <optional>
 
@@ -289,8 +290,17 @@ TEST_F(WindowProjectCommandsTest, IncludeDirectiveOnTheClipboard) {
     ASSERT_TRUE(Execute(C::CopyIncludeHFileAction));
     EXPECT_EQ(ClipboardBytes(), c.Bytes);
   }
-  Host.reset();
+  // Ctrl+C in the tree is the command's, not the tree's copy of the item's text.
+  Host->Projects = {Path("App/App.bpr")};
+  Host->ActiveProject = 0;
   Select("App/Unit1.h");
+  QApplication::setActiveWindow(Form.get());
+  Form->TreeView1->setFocus();
+  QTest::keyClick(Form->TreeView1, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(ClipboardBytes(), "#include \"Unit1.h\"\n");
+
+  Host.reset();
+  QGuiApplication::clipboard()->setText("before");
   ASSERT_TRUE(Execute(C::CopyIncludeHFileAction));
   EXPECT_EQ(ClipboardBytes(), "#include <Unit1.h>\n") << "without a host";
 }
