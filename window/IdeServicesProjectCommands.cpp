@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QWidget>
 #include <algorithm>
+#include <vector>
 
 #include "ActionList.h"
 #include "Application.h"
@@ -91,14 +92,15 @@ void TIdeServicesProjectCommands::ReloadProjectInIde(const std::string& path) {
   const TIntfPtr<IOTAProjectGroup> group = FindProjectGroup();
   const TIntfPtr<IOTAActionServices> actions = FindActionServices();
   if (!group || !actions) return;
-  const std::string wanted = LowerCase(path);
-  for (int i = 0; i < group->GetProjectCount(); ++i) {
-    const TIntfPtr<IOTAProject> project = group->GetProject(i);
-    if (!project) continue;
-    const std::string fileName = project->GetFileName();
-    if (LowerCase(fileName) == wanted) {
-      actions->ReloadFile(fileName);
-      return;
-    }
+  std::vector<std::string> projects;
+  for (int i = 0; i < group->GetProjectCount(); ++i)
+    if (const TIntfPtr<IOTAProject> project = group->GetProject(i)) projects.push_back(project->GetFileName());
+  // The saved file itself first: on Linux a folder may hold names that differ only in case.
+  auto match = std::find(projects.begin(), projects.end(), path);
+  if (match == projects.end()) {
+    const std::string wanted = LowerCase(path);
+    match = std::find_if(projects.begin(), projects.end(),
+                         [&](const std::string& fileName) { return LowerCase(fileName) == wanted; });
   }
+  if (match != projects.end()) actions->ReloadFile(*match);
 }

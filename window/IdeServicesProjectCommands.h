@@ -16,7 +16,8 @@ public:
   // The caret's column counts the viewer's characters; the IDE's editor counts on-screen
   // cells, tabs expanded by the window's EditorTabWidth: the column is converted for it.
   void ShowInIdeEditor(const std::string& path, std::optional<TEditorPosition> caret) override;
-  // Letter case does not count in the comparison; the reload names the project's own file.
+  // The project of exactly that file name, else the first whose name differs from it only in
+  // letter case; the reload names the project's own file.
   void ReloadProjectInIde(const std::string& path) override;
 
 private:

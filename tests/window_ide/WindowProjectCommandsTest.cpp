@@ -56,9 +56,11 @@ protected:
 };
 
 TEST_F(WindowProjectCommandsTest, EnablingRules) {
-  constexpr std::array<C, 8> commands{C::OpenAction,          C::OpenFileAction,     C::AddModuleAction,
+  // Open, Open File, Add module, Copy include, Add path to Include, to Lib, Show IDE Editor,
+  // Add in current group.
+  constexpr std::array<C, 8> commands{C::OpenAction,         C::OpenFileAction,         C::AddModuleAction,
                                       C::CopyIncludeHFileAction, C::AddToIncludeAction, C::AddToLibAction,
-                                      C::HideAction,          C::AdInCurrentAction};
+                                      C::HideAction,         C::AdInCurrentAction};
   struct TCase {
     const char* Selected;  // nullptr: nothing selected
     bool InHost;
@@ -92,7 +94,8 @@ TEST_F(WindowProjectCommandsTest, EnablingRules) {
     else
       Form->TreeView1->setCurrentItem(nullptr);
     Form->Busy = c.Busy;
-    for (std::size_t i = 0; i < commands.size(); ++i) EXPECT_EQ(Enabled(commands[i]), c.Enabled[i] != 0) << commands[i];
+    for (std::size_t i = 0; i < commands.size(); ++i)
+      EXPECT_EQ(Enabled(commands[i]), c.Enabled[i] != 0) << commands[i];
     Form->Busy = false;
   }
 }
@@ -225,22 +228,26 @@ TEST_F(WindowProjectCommandsTest, ScreenColumnExpandsTabs) {
 
 TEST_F(WindowProjectCommandsTest, ReloadMatchesTheGroupsProjectIgnoringCase) {
   OpenInHost();
-  Host->Projects = {"/w/Other.bpr", "/w/src/Project1.bpr"};
   struct TCase {
+    std::vector<std::string> Projects;
     std::vector<std::string> Modules;
     const char* Saved;
     std::vector<std::string> Calls;
   };
   const std::string group = THostDouble::GroupFileName;
+  const std::vector<std::string> projects{"/w/Other.bpr", "/w/src/Project1.bpr"};
   const TCase cases[] = {
-      {{group}, "/W/SRC/PROJECT1.BPR", {"ActionServices.ReloadFile(/w/src/Project1.bpr)"}},
-      {{"Unit1.cpp", group}, "/w/src/project1.bpr", {"ActionServices.ReloadFile(/w/src/Project1.bpr)"}},
-      {{group}, "/w/src/Project2.bpr", {}},
-      {{}, "/w/src/Project1.bpr", {}},
-      {{"", group}, "/w/src/Project1.bpr", {}},  // the search stops at an empty slot
+      {projects, {group}, "/W/SRC/PROJECT1.BPR", {"ActionServices.ReloadFile(/w/src/Project1.bpr)"}},
+      {projects, {"Unit1.cpp", group}, "/w/src/project1.bpr", {"ActionServices.ReloadFile(/w/src/Project1.bpr)"}},
+      {projects, {group}, "/w/src/Project2.bpr", {}},
+      {projects, {}, "/w/src/Project1.bpr", {}},
+      {projects, {"", group}, "/w/src/Project1.bpr", {}},  // the search stops at an empty slot
+      // Names that differ only in case: the saved file's own project.
+      {{"/w/p.bpr", "/w/P.bpr"}, {group}, "/w/P.bpr", {"ActionServices.ReloadFile(/w/P.bpr)"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Saved);
+    Host->Projects = c.Projects;
     Host->Modules = c.Modules;
     Form->IdeProjectCommands().ReloadProjectInIde(c.Saved);
     EXPECT_EQ(TakeCalls(), c.Calls);
