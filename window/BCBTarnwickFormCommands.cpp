@@ -217,6 +217,8 @@ TCommandBinding TBCBTarnwickForm::CommandBinding(TCommandId id) {
     QTreeWidgetItem* item = SelectedItem();
     return item && KindOf(item) == fkFolder;
   };
+  // "Add path to \"Include\"" and "Add path to \"Lib\"" are enabled together.
+  auto addPathEnabled = [this] { return !Busy && SelectedItem() && IdeServicesAvailable(); };
   switch (id) {
     case C::AdInCurrentAction:
       return {[this] { return !Busy && IdeServicesAvailable(); }, [this] { ToggleAddInCurrent(); }};
@@ -337,11 +339,9 @@ TCommandBinding TBCBTarnwickForm::CommandBinding(TCommandId id) {
     case C::CopyIncludeHFileAction:
       return {[this] { return !Busy && SelectedKindIn({fkHeader}); }, [this] { CopyIncludeHFileActionExecute(); }};
     case C::AddToIncludeAction:
-      return {[this] { return !Busy && SelectedItem() && IdeServicesAvailable(); },
-              [this] { AddPathActionExecute("IncludePath"); }};
+      return {addPathEnabled, [this] { AddPathActionExecute("IncludePath"); }};
     case C::AddToLibAction:
-      return {[this] { return !Busy && SelectedItem() && IdeServicesAvailable(); },
-              [this] { AddPathActionExecute("LibPath"); }};
+      return {addPathEnabled, [this] { AddPathActionExecute("LibPath"); }};
     case C::Count:
       break;
   }
