@@ -1,5 +1,6 @@
 #include "AppBuilderForm.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
 
@@ -14,4 +15,12 @@ TAppBuilderForm::TAppBuilderForm() {
   hint->setObjectName("AppBuilderHint");
   hint->setMargin(8);
   setCentralWidget(hint);
+}
+
+void TAppBuilderForm::closeEvent(QCloseEvent* event) {
+  if (OnCloseQuery && !OnCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
 }

@@ -45,10 +45,13 @@ bool TEditBuffer::LoadFile(const std::string& fileName, std::string& error) {
   setText(FUtf8 ? QString::fromStdString(bytes) : QString::fromLatin1(bytes.data(), bytes.size()));
   const bool crlf = bytes.find("\r\n") != std::string::npos;
   setEolMode(crlf ? EolWindows : EolUnix);
+  // A reload replaces the lexer: the old one goes.
+  QsciLexer* old = lexer();
   if (IsPascal(fileName))
     setLexer(new QsciLexerPascal(this));
   else
     setLexer(new QsciLexerCPP(this));
+  delete old;
   setModified(false);
   return true;
 }

@@ -33,24 +33,121 @@ public:
   bool QueryInterface(const TGUID& iid, void** out) override {
     return AnswerAs<IOTAActionServices>(this, iid, out);
   }
-  bool OpenFile(const std::string& fileName) override {
-    std::string error;
-    return FHost && FHost->OpenSource(fileName, error);
+  bool OpenFile(const std::string& fileName) override { return FHost && FHost->OpenAnyFile(fileName); }
+  bool OpenProject(const std::string& projectName, bool newProjectGroup) override {
+    return FHost && FHost->OpenProject(projectName, newProjectGroup);
   }
-  // Projects are not opened by this host yet.
-  bool OpenProject(const std::string&, bool) override { return false; }
-  bool ReloadFile(const std::string&) override { return false; }
+  bool ReloadFile(const std::string& fileName) override { return FHost && FHost->ReloadFile(fileName); }
 };
 
-// No project group is open in this host yet: no modules.
+// A project the package holds: it names the project by its number and answers empty once the
+// project is no longer open (its group closed, or the host gone).
+class TOpenProject : public THostService {
+public:
+  TOpenProject(TIdeHost* host, int id) : THostService(host), FId(id) {}
+
+protected:
+  // The project's index in the open group; -1 when it is gone.
+  int Index() const { return FHost ? FHost->Projects().IndexOfId(FId) : -1; }
+  const THostProjects::TProject* Open() const { return FHost ? FHost->Projects().Project(Index()) : nullptr; }
+  int FId;
+};
+
+class TProjectOptionsImpl : public IOTAProjectOptions, public TOpenProject {
+public:
+  using TOpenProject::TOpenProject;
+  bool QueryInterface(const TGUID& iid, void** out) override {
+    return AnswerAs<IOTAProjectOptions>(this, iid, out);
+  }
+  std::string GetOptionValue(const std::string& name) override {
+    return Open() ? Open()->File.OptionValue(name) : std::string();
+  }
+  void SetOptionValue(const std::string& name, const std::string& value) override {
+    if (Open()) FHost->SetProjectOption(Index(), name, value);
+  }
+  void SetModifiedState(bool modified) override {
+    if (Open()) FHost->Projects().SetMarked(Index(), modified);
+  }
+};
+
+class TProjectImpl : public IOTAProject, public TOpenProject {
+public:
+  using TOpenProject::TOpenProject;
+  bool QueryInterface(const TGUID& iid, void** out) override {
+    if (iid == IOTAProject::IID || iid == IOTAModule::IID) return Answer<IOTAProject>(this, out);
+    return IOTAProject::QueryInterface(iid, out);
+  }
+  std::string GetFileName() override { return Open() ? Open()->File.FileName() : std::string(); }
+  // Units and forms alike: a unit's form joins the project with it.
+  bool AddFile(const std::string& fileName, bool) override { return Open() && FHost->AddToProject(Index(), fileName); }
+  TIntfPtr<IOTAProjectOptions> GetProjectOptions() override {
+    if (!Open()) return {};
+    return TIntfPtr<IOTAProjectOptions>(new TProjectOptionsImpl(FHost, FId));
+  }
+};
+
+TIntfPtr<IOTAProject> ProjectAt(TIdeHost* host, int index) {
+  const THostProjects::TProject* project = host ? host->Projects().Project(index) : nullptr;
+  if (!project) return {};
+  return TIntfPtr<IOTAProject>(new TProjectImpl(host, project->Id));
+}
+
+// The group the package holds: empty once that group closed.
+class TProjectGroupImpl : public IOTAProjectGroup, public THostService {
+public:
+  TProjectGroupImpl(TIdeHost* host, int id) : THostService(host), FId(id) {}
+  bool QueryInterface(const TGUID& iid, void** out) override {
+    if (iid == IOTAProjectGroup::IID || iid == IOTAModule::IID) return Answer<IOTAProjectGroup>(this, out);
+    return IOTAProjectGroup::QueryInterface(iid, out);
+  }
+  std::string GetFileName() override { return Open() ? Open()->GroupFileName() : std::string(); }
+  TIntfPtr<IOTAProject> GetActiveProject() override {
+    return Open() ? ProjectAt(FHost, Open()->ActiveIndex()) : TIntfPtr<IOTAProject>();
+  }
+  int GetProjectCount() override { return Open() ? Open()->ProjectCount() : 0; }
+  TIntfPtr<IOTAProject> GetProject(int index) override {
+    return Open() ? ProjectAt(FHost, index) : TIntfPtr<IOTAProject>();
+  }
+
+private:
+  THostProjects* Open() const {
+    return FHost && FHost->Projects().GroupId() == FId ? &FHost->Projects() : nullptr;
+  }
+  int FId;
+};
+
+// A file open in an editor.
+class TSourceModuleImpl : public IOTAModule {
+public:
+  explicit TSourceModuleImpl(TEditBuffer* buffer) : FBuffer(buffer) {}
+  bool QueryInterface(const TGUID& iid, void** out) override { return AnswerAs<IOTAModule>(this, iid, out); }
+  std::string GetFileName() override { return FBuffer ? FBuffer->FileName() : std::string(); }
+
+private:
+  QPointer<TEditBuffer> FBuffer;
+};
+
+// The open project group first, then the files open in the editors.
 class TModuleServicesImpl : public IOTAModuleServices, public THostService {
 public:
   using THostService::THostService;
   bool QueryInterface(const TGUID& iid, void** out) override {
     return AnswerAs<IOTAModuleServices>(this, iid, out);
   }
-  int GetModuleCount() override { return 0; }
-  TIntfPtr<IOTAModule> GetModule(int) override { return {}; }
+  int GetModuleCount() override {
+    if (!FHost) return 0;
+    return (FHost->Projects().HasGroup() ? 1 : 0) + static_cast<int>(FHost->Buffers().size());
+  }
+  TIntfPtr<IOTAModule> GetModule(int index) override {
+    if (!FHost || index < 0) return {};
+    if (FHost->Projects().HasGroup()) {
+      if (index == 0) return TIntfPtr<IOTAModule>(new TProjectGroupImpl(FHost, FHost->Projects().GroupId()));
+      --index;
+    }
+    const std::vector<TEditBuffer*> buffers = FHost->Buffers();
+    if (index >= static_cast<int>(buffers.size())) return {};
+    return TIntfPtr<IOTAModule>(new TSourceModuleImpl(buffers[static_cast<std::size_t>(index)]));
+  }
 };
 
 // The buffer of a file opening in the external editor: its position only records where the

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "AppBuilderForm.h"
-#include "DialogRunner.h"
 #include "ExpertListing.h"
 #include "FileSystem.h"
 #include "IdeHost.h"
@@ -63,7 +62,8 @@ void PrintHelp() {
       "\n"
       "usage:\n"
       "  tarnwick-ide [--package PATH] [--tarnwick] [--screenshot FILE] [FILE...]\n"
-      "      Opens the IDE with the FILEs in its editors. It loads the packages listed under\n"
+      "      Opens the IDE with the FILEs: a .bpg as the project group, a .bpr or .bpk as a\n"
+      "      project, any other in an editor. It loads the packages listed under\n"
       "      \"Known Packages\" (the first start adds BCB Tarnwick's), or only PATH with\n"
       "      --package. --tarnwick runs \"&Tarnwick ...\" at start; --screenshot writes a\n"
       "      picture of the front window once started, then ends.\n"
@@ -133,11 +133,7 @@ int RunHost(const TIdeOptions& options, int argc, char** argv) {
   TIdeHost host;
   host.MainWindow()->show();
   LoadPackages(host, PackagesToLoad(options));
-  for (const std::string& file : options.Files) {
-    std::string error;
-    if (!host.OpenSource(file, error))
-      MessageDlg(QString::fromStdString(error), TMsgDlgType::mtError, mbOK, host.MainWindow());
-  }
+  for (const std::string& file : options.Files) host.OpenAnyFile(file);
   if (options.RunTarnwick) {
     if (TAction* tarnwick = host.ActionList()->Find(TarnwickActionName))
       tarnwick->Execute();

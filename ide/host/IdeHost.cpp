@@ -44,7 +44,9 @@ const std::vector<TMenuLayout>& MenuLayouts() {
        {{"FileOpenItem", "", "FileOpenCommand"},
         {"FileClosedFilesItem", "&Reopen", ""},
         {"FileSaveItem", "", "FileSaveCommand"},
+        {"FileSaveAllItem", "", "FileSaveAllCommand"},
         {"FileCloseItem", "", "FileCloseCommand"},
+        {"FileCloseAllItem", "", "FileCloseAllCommand"},
         {"FileSep1", "-", ""},
         {"FileExitItem", "", "FileExitCommand"}}},
       {"EditMenu", "&Edit",
@@ -55,8 +57,16 @@ const std::vector<TMenuLayout>& MenuLayouts() {
         {"EditPasteItem", "", "EditPasteCommand"},
         {"EditSelectAllItem", "", "EditSelectAllCommand"}}},
       {"SearchMenu", "&Search", {{"SearchFindItem", "", "SearchFindCommand"}}},
-      {"ViewMenu", "&View", {{"ViewToggleFormItem", "", "ViewToggleFormCommand"}}},
-      {"ProjectMenu", "&Project", {}},
+      {"ViewMenu", "&View",
+       {{"ViewToggleFormItem", "", "ViewToggleFormCommand"},
+        {"ViewProjectManagerItem", "", "ViewProjectManagerCommand"}}},
+      {"ProjectMenu", "&Project",
+       {{"ProjectAddItem", "", "ProjectAddCommand"},
+        {"ProjectSep1", "-", ""},
+        {"ProjectSaveItem", "", "ProjectSaveCommand"},
+        {"ProjectSaveAllItem", "", "FileSaveAllCommand"},
+        {"ProjectSep2", "-", ""},
+        {"ProjectOptionsItem", "", "ProjectOptionsCommand"}}},
       {"ToolsMenu", "&Tools",
        {{"ToolsEditorOptionsItem", "", "ToolsEditorOptionsCommand"},
         {"ToolsEnvironmentOptionsItem", "", "ToolsEnvironmentOptionsCommand"}}},
@@ -87,6 +97,7 @@ TIdeHost::TIdeHost() {
   CreateCommands();
   CreateMenus();
   ShareCommands(FMainWindow.get());
+  FMainWindow->OnCloseQuery = [this] { return CloseAll(); };
   FRoot = new TIdeServicesRoot(this);
   FRoot->AddRef();
   BorlandIDEServices = FRoot;
@@ -106,7 +117,9 @@ void TIdeHost::CreateCommands() {
   const TCommandRow rows[] = {
       {"FileOpenCommand", "&Open...", "File", QKeySequence::Open},
       {"FileSaveCommand", "&Save", "File", QKeySequence::Save},
+      {"FileSaveAllCommand", "Save A&ll", "File", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S)},
       {"FileCloseCommand", "&Close", "File", QKeySequence()},
+      {"FileCloseAllCommand", "C&lose All", "File", QKeySequence()},
       {"FileExitCommand", "E&xit", "File", QKeySequence()},
       {"EditUndoCommand", "&Undo", "Edit", QKeySequence::Undo},
       {"EditCutCommand", "Cu&t", "Edit", QKeySequence::Cut},
@@ -115,6 +128,10 @@ void TIdeHost::CreateCommands() {
       {"EditSelectAllCommand", "Select &All", "Edit", QKeySequence::SelectAll},
       {"SearchFindCommand", "&Find...", "Search", QKeySequence::Find},
       {"ViewToggleFormCommand", "Toggle Form/&Unit", "View", QKeySequence(Qt::Key_F12)},
+      {"ViewProjectManagerCommand", "Project &Manager", "View", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F11)},
+      {"ProjectAddCommand", "&Add to Project...", "Project", QKeySequence(Qt::SHIFT | Qt::Key_F11)},
+      {"ProjectSaveCommand", "&Save Project", "Project", QKeySequence()},
+      {"ProjectOptionsCommand", "&Options...", "Project", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F11)},
       {"ToolsEditorOptionsCommand", "&Editor Options...", "Tools", QKeySequence()},
       {"ToolsEnvironmentOptionsCommand", "E&nvironment Options...", "Tools", QKeySequence()},
       {"HelpContentsCommand", "&Contents", "Help", QKeySequence()},
@@ -146,6 +163,7 @@ void TIdeHost::CreateCommands() {
   bind("HelpContentsCommand", always, [this] { FHelp->ShowContents(); });
   bind("HelpKeywordCommand", always, [this] { FHelp->KeywordSearch(FTopBuffer); });
   bind("HelpCustomizeCommand", always, [this] { RunHelpCustomize(FMainWindow.get()); });
+  CreateProjectCommands();
   // Our editors show text only: there is no form to toggle to.
   bind("ViewToggleFormCommand", [] { return false; }, [] {});
   const std::pair<const char*, void (QsciScintilla::*)()> editCommands[] = {
@@ -317,11 +335,7 @@ void TIdeHost::FileOpenExecute() {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (RunModalDialog(dialog) != QDialog::Accepted) return;
   for (const QString& file : dialog.selectedFiles()) {
-    std::string error;
-    if (!OpenSource(file.toStdString(), error)) {
-      MessageDlg(QString::fromStdString(error), TMsgDlgType::mtError, mbOK, FMainWindow.get());
-      return;
-    }
+    if (!OpenAnyFile(file.toStdString())) return;
   }
 }
 

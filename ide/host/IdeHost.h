@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ActionList.h"
+#include "HostProjects.h"
 #include "IdleUpdates.h"
 #include "MenuItem.h"
 #include "PackageLoader.h"
@@ -22,6 +23,7 @@ class TAppBuilderForm;
 class TEditWindow;
 class THostHelp;
 class TIdeServicesRoot;
+class TProjectManagerForm;
 
 class TIdeHost : public QObject {
   Q_OBJECT
@@ -71,6 +73,27 @@ public:
   // The IDE's help, the application's help command while the host lives.
   THostHelp& Help() const { return *FHelp; }
 
+  // The open project group and its projects.
+  THostProjects& Projects() { return FProjects; }
+  // What open-file does: a .bpg opens as the project group, a .bpr or .bpk as a project in a
+  // new group, any other file as a source. False when it did not open (the user was told).
+  bool OpenAnyFile(const std::string& fileName);
+  // Opens a project or package in the open group, or in a new one with newGroup.
+  bool OpenProject(const std::string& fileName, bool newGroup);
+  // Re-reads from disk a project of the group, the group or a file open in an editor, asking
+  // first when the host holds unsaved changes of it. False when it holds no such file.
+  bool ReloadFile(const std::string& fileName);
+  // Adds a unit to a project, sets a project's option: false when refused (the user was told).
+  bool AddToProject(int index, const std::string& fileName);
+  bool SetProjectOption(int index, const std::string& name, const std::string& value);
+  // Closes the project group and the editors, asking to save what is modified; false when the
+  // user cancelled or a save failed (what was not closed yet stays open).
+  bool CloseAll();
+  // The buffers of every editor window, in window and tab order.
+  std::vector<TEditBuffer*> Buffers() const;
+  // The Project Manager window, made when first asked for.
+  TProjectManagerForm* ProjectManager();
+
   // The host's commands (an action of the IDE's list) by name.
   TAction* Command(const QString& name) const { return FActionList->Find(name); }
 
@@ -84,6 +107,16 @@ private:
   void SearchFindExecute();
   void FileCloseExecute();
   void FillClosedFilesMenu();
+  // The project commands (IdeHostProjects.cpp).
+  void CreateProjectCommands();
+  void ProjectsChanged();
+  void ProjectAddExecute();
+  bool SaveAllExecute();
+  bool CloseBuffers();
+  bool ReloadBuffer(TEditBuffer* buffer);
+  // Shows a message of an operation: an error when it failed, a warning when it opened with
+  // problems; nothing when there is none.
+  void Report(bool done, const std::string& message);
   // Host commands work in every host window: each gets the list's actions.
   void ShareCommands(QWidget* window);
 
@@ -96,6 +129,8 @@ private:
   QPointer<TEditBuffer> FTopBuffer;
   std::vector<std::string> FClosedFiles;
   std::optional<TPendingExternalOpen> FPendingExternal;
+  THostProjects FProjects;
+  QPointer<TProjectManagerForm> FProjectManager;
   TIdeServicesRoot* FRoot = nullptr;
   std::unique_ptr<THostHelp> FHelp;
   TPackageLoader FPackages;
