@@ -30,7 +30,10 @@ TProjectManagerForm::TProjectManagerForm(QWidget* owner) : QWidget(owner, Qt::To
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Tree);
-  connect(Tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { ItemActivated(item); });
+  // Queued: what a double-click does repaints the tree, which must not delete the item while
+  // it signals.
+  connect(Tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { ItemActivated(item); },
+          Qt::QueuedConnection);
   // A project the user collapses stays so through later repaints.
   connect(Tree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
     if (item->data(0, ItemKindRole).toInt() == ikProject) FCollapsed.insert(item->toolTip(0).toStdString());

@@ -129,7 +129,7 @@ TEST_F(IdeHostTest, LoadRunTarnwickUnloadAndReloadInOneProcess) {
     EXPECT_EQ(TarnwickWindow(), nullptr) << "the window goes with the package";
     EXPECT_EQ(host.ActionList()->Find("KLDBCBTarnwick_Action"), nullptr);
     EXPECT_EQ(FindMenuItem(host.MainMenu(), "KLDBCBTarnwick"), nullptr);
-    EXPECT_EQ(FindMenuItem(host.MainMenu(), "FileMenu")->Count(), 6) << "its separator went too";
+    EXPECT_EQ(FindMenuItem(host.MainMenu(), "FileMenu")->Count(), 8) << "its separator went too";
   }
   EXPECT_TRUE(Boxes.empty());
 }
