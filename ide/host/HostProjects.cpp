@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "FileSystem.h"
 #include "SysUtils.h"
 
 namespace {
@@ -176,6 +177,12 @@ bool THostProjects::Save(int index, std::string& message) {
   message.clear();
   TProject* project = Project(index);
   if (!project) return false;
+  const std::string& fileName = project->File.FileName();
+  if (project->File.Modified() && !FileExists(fileName) &&
+      Asked("The project " + Quoted(fileName) + " is no longer on disk. Save it anew?", false) != TAnswer::anYes) {
+    message = "The project " + Quoted(fileName) + " is no longer on disk; it was not saved.";
+    return false;
+  }
   if (!project->File.Save(message)) {
     Changed();
     return false;

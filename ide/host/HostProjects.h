@@ -69,7 +69,8 @@ public:
   // host holds unsaved changes of it. False when fileName is neither, the user said No or the
   // file cannot be read (the changes in memory stay).
   bool Reload(const std::string& fileName, std::string& message);
-  // Writes a project's changes; a failure keeps them in memory.
+  // Writes a project's changes; a failure keeps them in memory. A project whose file is gone
+  // is written anew only after a Yes.
   bool Save(int index, std::string& message);
   // Writes every modified project; the failures' reasons, one a line.
   bool SaveAll(std::string& message);

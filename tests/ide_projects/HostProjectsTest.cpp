@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <filesystem>
+
 #include "FileContents.h"
 #include "TempConfig.h"
 
@@ -141,6 +144,28 @@ TEST_F(HostProjectsTest, AFailedSaveKeepsTheGroupAndItsChanges) {
   EXPECT_FALSE(Projects.OpenProject(Temp.Write("c/C.bpr", Project("three")), true, message));
   EXPECT_EQ(message, "") << "cancelled";
   EXPECT_EQ(Projects.GroupFileName(), Bpg);
+}
+
+TEST_F(HostProjectsTest, AVanishedProjectIsWrittenAnewOnlyAfterAYes) {
+  OpenAndChange();
+  ASSERT_EQ(std::remove(A.c_str()), 0);
+  AnswerWithCancel = false;
+  Answer = TAnswer::anNo;
+  std::string message;
+  EXPECT_FALSE(Projects.Save(0, message));
+  EXPECT_EQ(Questions, std::vector<std::string>{"The project \"" + A + "\" is no longer on disk. Save it anew?"});
+  EXPECT_NE(message.find("is no longer on disk; it was not saved"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(A));
+  EXPECT_TRUE(Projects.Project(0)->Modified());
+  Answer = TAnswer::anYes;
+  EXPECT_TRUE(Projects.Save(0, message)) << message;
+  EXPECT_EQ(ReadFile(A), Project("changed"));
+  // A folder that is gone: the reason, the changes kept.
+  ASSERT_TRUE(Projects.SetOptionValue(1, "IncludePath", "again", message));
+  std::filesystem::remove_all(Temp / "b");
+  EXPECT_FALSE(Projects.Save(1, message));
+  EXPECT_NE(message.find("was not saved"), std::string::npos) << message;
+  EXPECT_TRUE(Projects.Project(1)->Modified());
 }
 
 TEST_F(HostProjectsTest, AReloadAsksFirstWhenTheHostHoldsChanges) {
