@@ -84,6 +84,34 @@ void DoubleClick(QTreeWidget* tree, QTreeWidgetItem* item) {
   QCoreApplication::processEvents();
 }
 
+TEST_F(IdeHostProjectsTest, TheProjectCommandsInTheMenusAndWhenTheyAreEnabled) {
+  const std::pair<const char*, const char*> items[] = {
+      {"ProjectAddItem", "ProjectAddCommand"},         {"ProjectSaveItem", "ProjectSaveCommand"},
+      {"ProjectSaveAllItem", "FileSaveAllCommand"},    {"ProjectOptionsItem", "ProjectOptionsCommand"},
+      {"FileSaveAllItem", "FileSaveAllCommand"},       {"FileCloseAllItem", "FileCloseAllCommand"},
+      {"ViewProjectManagerItem", "ViewProjectManagerCommand"}};
+  for (const auto& [item, command] : items) {
+    TMenuItem* found = FindMenuItem(Host.MainMenu(), item);
+    ASSERT_NE(found, nullptr) << item;
+    EXPECT_EQ(found->Action(), Host.Command(command)) << item;
+  }
+  EXPECT_EQ(FindMenuItem(Host.MainMenu(), "ProjectAddItem")->Parent()->Name(), "ProjectMenu");
+  EXPECT_EQ(FindMenuItem(Host.MainMenu(), "ViewProjectManagerItem")->Parent()->Name(), "ViewMenu");
+  auto enabled = [this] {
+    Host.ActionList()->Update();
+    std::string states;
+    for (const char* name : {"ProjectAddCommand", "ProjectOptionsCommand", "ProjectSaveCommand",
+                             "FileSaveAllCommand", "FileCloseAllCommand", "ViewProjectManagerCommand"})
+      states += Host.Command(name)->isEnabled() ? '1' : '0';
+    return states;
+  };
+  EXPECT_EQ(enabled(), "000001");
+  ASSERT_TRUE(OpenSamples());
+  EXPECT_EQ(enabled(), "111011") << "Save All waits for a change";
+  Host.Projects().SetMarked(1, true);
+  EXPECT_EQ(enabled(), "111111");
+}
+
 TEST_F(IdeHostProjectsTest, TheGroupInTheModulesAndTheProjectManager) {
   const TIntfPtr<IOTAProjectGroup> group = OpenSamples();
   ASSERT_TRUE(group);
@@ -130,6 +158,9 @@ TEST_F(IdeHostProjectsTest, TheGroupInTheModulesAndTheProjectManager) {
   EXPECT_FALSE(editor->GetProjectOptions());
   EXPECT_EQ(modules->GetModuleCount(), 0);
   EXPECT_EQ(tree->topLevelItemCount(), 0);
+  ASSERT_TRUE(OpenSamples());
+  EXPECT_EQ(group->GetProjectCount(), 0) << "nor does it answer for the next group";
+  EXPECT_EQ(editor->GetFileName(), "");
   EXPECT_TRUE(Boxes.empty());
 }
 
