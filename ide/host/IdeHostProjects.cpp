@@ -175,16 +175,15 @@ void TIdeHost::ProjectAddExecute() {
 }
 
 bool TIdeHost::SaveAllExecute() {
+  // Every file is tried; the reasons of those that failed are shown together.
+  std::string failures;
   for (TEditBuffer* buffer : Buffers()) {
     std::string error;
-    if (buffer->isModified() && !buffer->SaveFile(error)) {
-      Report(false, error);
-      return false;
-    }
+    if (buffer->isModified() && !buffer->SaveFile(error)) failures += (failures.empty() ? "" : "\n") + error;
   }
   std::string message;
-  const bool saved = FProjects.SaveAll(message);
-  Report(saved, message);
+  const bool saved = FProjects.SaveAll(message) && failures.empty();
+  Report(saved, failures + (failures.empty() || message.empty() ? "" : "\n") + message);
   return saved;
 }
 

@@ -193,7 +193,14 @@ TEST_F(IdeHostProjectsTest, OptionsAndUnitsSaveOnlyTheirBytes) {
   });
   ASSERT_TRUE(Run("ProjectOptionsCommand"));
   ASSERT_TRUE(Run("ProjectAddCommand"));
+  // Save All writes the editors' files too.
+  std::string error;
+  TEditBuffer* utils = Host.OpenFile(Example("Editor/Utils.cpp"), error);
+  ASSERT_NE(utils, nullptr) << error;
+  const std::string source = ReadFile(Example("Editor/Utils.cpp"));
+  utils->insert("// saved\n");
   ASSERT_TRUE(Run("FileSaveAllCommand"));
+  EXPECT_EQ(ReadFile(Example("Editor/Utils.cpp")), "// saved\n" + source);
   std::string expected = Replaced(withPath, "lib;..\\Widgets\"", "lib;..\\Widgets;\\opt\\x &amp; y\"");
   expected = Replaced(expected, "Legacy.obj\"", "Legacy.obj Extra.obj\"");
   expected = Replaced(expected, "  </FILELIST>",
