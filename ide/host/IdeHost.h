@@ -91,8 +91,10 @@ public:
   bool CloseAll();
   // The buffers of every editor window, in window and tab order.
   std::vector<TEditBuffer*> Buffers() const;
-  // The Project Manager window, made when first asked for.
+  // The Project Manager window, made when first asked for; shown when a group or project
+  // opens.
   TProjectManagerForm* ProjectManager();
+  void ShowProjectManager(bool activate);
 
   // The host's commands (an action of the IDE's list) by name.
   TAction* Command(const QString& name) const { return FActionList->Find(name); }

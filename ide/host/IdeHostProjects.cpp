@@ -53,12 +53,7 @@ void TIdeHost::CreateProjectCommands() {
       [this] { SaveAllExecute(); });
   bind(
       "FileCloseAllCommand", [this] { return FProjects.HasGroup() || !Buffers().empty(); }, [this] { CloseAll(); });
-  bind("ViewProjectManagerCommand", [] { return true; }, [this] {
-    TProjectManagerForm* manager = ProjectManager();
-    manager->show();
-    manager->raise();
-    manager->activateWindow();
-  });
+  bind("ViewProjectManagerCommand", [] { return true; }, [this] { ShowProjectManager(true); });
 }
 
 TProjectManagerForm* TIdeHost::ProjectManager() {
@@ -72,6 +67,16 @@ TProjectManagerForm* TIdeHost::ProjectManager() {
   ShareCommands(FProjectManager);
   FProjectManager->Refresh(FProjects);
   return FProjectManager;
+}
+
+void TIdeHost::ShowProjectManager(bool activate) {
+  TProjectManagerForm* manager = ProjectManager();
+  // Shown by an open, it leaves the focus where it is (the Tarnwick window that opened it).
+  manager->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+  manager->show();
+  if (!activate) return;
+  manager->raise();
+  manager->activateWindow();
 }
 
 void TIdeHost::ProjectsChanged() {
@@ -97,6 +102,7 @@ bool TIdeHost::OpenAnyFile(const std::string& fileName) {
     opened = FProjects.OpenProject(fileName, true, message);
   else
     opened = OpenSource(fileName, message);
+  if (opened && FProjects.Holds(fileName)) ShowProjectManager(false);
   Report(opened, message);
   return opened;
 }
@@ -104,6 +110,7 @@ bool TIdeHost::OpenAnyFile(const std::string& fileName) {
 bool TIdeHost::OpenProject(const std::string& fileName, bool newGroup) {
   std::string message;
   const bool opened = FProjects.OpenProject(fileName, newGroup, message);
+  if (opened) ShowProjectManager(false);
   Report(opened, message);
   return opened;
 }

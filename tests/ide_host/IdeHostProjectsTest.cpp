@@ -131,8 +131,11 @@ TEST_F(IdeHostProjectsTest, TheGroupInTheModulesAndTheProjectManager) {
   EXPECT_FALSE(Supports<IOTAProjectGroup>(modules->GetModule(1)));
   EXPECT_FALSE(modules->GetModule(2));
 
+  EXPECT_TRUE(Host.ProjectManager()->isVisible()) << "shown by the open";
+  Host.ProjectManager()->hide();
   ASSERT_TRUE(Run("ViewProjectManagerCommand"));
   Settle();
+  EXPECT_TRUE(Host.ProjectManager()->isVisible());
   QTreeWidget* tree = Host.ProjectManager()->Tree;
   ASSERT_EQ(tree->topLevelItemCount(), 1);
   QTreeWidgetItem* top = tree->topLevelItem(0);
