@@ -20,6 +20,7 @@
 #include "HostServices.h"
 #include "IdeSettings.h"
 #include "OptionsForms.h"
+#include "ProjectManagerForm.h"
 #include "ToolsApi.h"
 
 namespace {
@@ -221,6 +222,7 @@ TLoadedPackage* TIdeHost::LoadPackage(const std::string& path, std::string& erro
   // The experts' commands work in every host window too.
   ShareCommands(FMainWindow.get());
   for (const auto& window : FEditWindows) ShareCommands(window.get());
+  if (FProjectManager) ShareCommands(FProjectManager);
   FActionList->Update();
   return package;
 }
