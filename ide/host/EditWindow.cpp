@@ -18,8 +18,10 @@ TEditWindow::TEditWindow(int number, QWidget* parent) : QMainWindow(parent, Qt::
   connect(Tabs, &QTabWidget::currentChanged, this, [this] {
     if (TEditBuffer* buffer = CurrentBuffer(); buffer && OnBufferActivated) OnBufferActivated(buffer);
   });
-  connect(Tabs, &QTabWidget::tabCloseRequested, this,
-          [this](int index) { CloseBuffer(static_cast<TEditBuffer*>(Tabs->widget(index))); });
+  connect(Tabs, &QTabWidget::tabCloseRequested, this, [this](int index) {
+    auto* buffer = static_cast<TEditBuffer*>(Tabs->widget(index));
+    if (!OnCloseQuery || OnCloseQuery(buffer)) CloseBuffer(buffer);
+  });
 }
 
 TEditBuffer* TEditWindow::CurrentBuffer() const {

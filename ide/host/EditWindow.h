@@ -21,6 +21,8 @@ public:
 
   // Called when a buffer of this window becomes the active one.
   std::function<void(TEditBuffer*)> OnBufferActivated;
+  // Asked before a tab's close button closes its buffer; false keeps it.
+  std::function<bool(TEditBuffer*)> OnCloseQuery;
 
 protected:
   void changeEvent(QEvent* event) override;

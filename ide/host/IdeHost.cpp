@@ -250,6 +250,7 @@ TEditWindow* TIdeHost::EditWindow(int index) const {
 TEditWindow* TIdeHost::NewEditWindow() {
   auto window = std::make_unique<TEditWindow>(EditWindowCount());
   window->OnBufferActivated = [this](TEditBuffer* buffer) { BufferActivated(buffer); };
+  window->OnCloseQuery = [this](TEditBuffer* buffer) { return MayCloseBuffer(buffer); };
   ShareCommands(window.get());
   FEditWindows.push_back(std::move(window));
   return FEditWindows.back().get();
@@ -363,7 +364,7 @@ void TIdeHost::FileSaveExecute() {
 }
 
 void TIdeHost::FileCloseExecute() {
-  if (!FTopBuffer) return;
+  if (!FTopBuffer || !MayCloseBuffer(FTopBuffer)) return;
   for (const auto& window : FEditWindows)
     if (window->Tabs->indexOf(FTopBuffer) >= 0) {
       window->CloseBuffer(FTopBuffer);

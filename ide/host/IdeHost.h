@@ -115,6 +115,8 @@ private:
   void ProjectAddExecute();
   bool SaveAllExecute();
   bool CloseBuffers();
+  // Asks Yes/No/Cancel for a modified buffer (Yes saves it); false when it is to stay open.
+  bool MayCloseBuffer(TEditBuffer* buffer);
   bool ReloadBuffer(TEditBuffer* buffer);
   // Shows a message of an operation: an error when it failed, a warning when it opened with
   // problems; nothing when there is none.

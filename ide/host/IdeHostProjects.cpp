@@ -214,20 +214,22 @@ bool TIdeHost::CloseAll() {
 bool TIdeHost::CloseBuffers() {
   for (const auto& window : FEditWindows) {
     while (TEditBuffer* buffer = window->CurrentBuffer()) {
-      if (buffer->isModified()) {
-        const int answer = MessageDlg(Text("Save changes to " + Quoted(buffer->FileName()) + "?"),
-                                      TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel, FMainWindow.get());
-        if (answer != mrYes && answer != mrNo) return false;
-        std::string error;
-        if (answer == mrYes && !buffer->SaveFile(error)) {
-          Report(false, error);
-          return false;
-        }
-      }
+      if (!MayCloseBuffer(buffer)) return false;
       window->CloseBuffer(buffer);
     }
   }
   FTopBuffer = nullptr;
   FActionList->UpdateWhenIdle();
   return true;
+}
+
+bool TIdeHost::MayCloseBuffer(TEditBuffer* buffer) {
+  if (!buffer->isModified()) return true;
+  const int answer = MessageDlg(Text("Save changes to " + Quoted(buffer->FileName()) + "?"),
+                                TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel, FMainWindow.get());
+  if (answer != mrYes) return answer == mrNo;
+  std::string error;
+  if (buffer->SaveFile(error)) return true;
+  Report(false, error);
+  return false;
 }

@@ -303,4 +303,29 @@ TEST_F(IdeHostProjectsTest, ExitAsksAndCancelKeepsTheHost) {
   EXPECT_EQ(ReadFile(bpr), original) << "No discards";
 }
 
+TEST_F(IdeHostProjectsTest, AModifiedEditorAsksBeforeItCloses) {
+  const std::string file = Example("Editor/Utils.cpp");
+  const std::string original = ReadFile(file);
+  struct TCase {
+    int Answer;
+    bool Closed;
+    bool Written;
+  };
+  for (const TCase& c : {TCase{mrCancel, false, false}, TCase{mrNo, true, false}, TCase{mrYes, true, true}}) {
+    SCOPED_TRACE(c.Answer);
+    Temp.Write("examples/Editor/Utils.cpp", original);
+    std::string error;
+    TEditBuffer* buffer = Host.OpenFile(file, error);
+    ASSERT_NE(buffer, nullptr) << error;
+    if (!buffer->isModified()) buffer->insert("x");
+    Boxes.clear();
+    Answers = {c.Answer};
+    ASSERT_TRUE(Run("FileCloseCommand"));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text.toStdString(), "Save changes to \"" + file + "\"?");
+    EXPECT_EQ(Host.Buffers().empty(), c.Closed);
+    EXPECT_EQ(ReadFile(file), c.Written ? "x" + original : original);
+  }
+}
+
 }  // namespace
