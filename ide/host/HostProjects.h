@@ -56,7 +56,8 @@ public:
 
   // The outcome of an open, a save or a reload: false when it did not happen; message says
   // why, or on success what the user should still be told (projects of a group that could
-  // not be read). False with an empty message: the user cancelled.
+  // not be read). False with an empty message: the user answered No or Cancel.
+  //
   // Opens a group; the open group closes first, after its save prompts.
   bool OpenGroup(const std::string& fileName, std::string& message);
   // Opens a project or package: joins the open group (a new group when none is open), or a
