@@ -23,4 +23,5 @@ void TAppBuilderForm::closeEvent(QCloseEvent* event) {
     return;
   }
   QMainWindow::closeEvent(event);
+  if (OnClosed) OnClosed();
 }

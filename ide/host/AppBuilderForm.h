@@ -9,6 +9,9 @@ public:
   TAppBuilderForm();
   // Asked before the window closes (the host's exit); false keeps it open.
   std::function<bool()> OnCloseQuery;
+  // Called once the window has closed: the IDE's run ends with its main window, whatever
+  // other windows (editors, the package's) are still open.
+  std::function<void()> OnClosed;
 
 protected:
   void closeEvent(QCloseEvent* event) override;

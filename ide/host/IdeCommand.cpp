@@ -11,8 +11,8 @@
 #include "ExpertListing.h"
 #include "FileSystem.h"
 #include "IdeHost.h"
+#include "IdeSettings.h"
 #include "KnownPackages.h"
-#include "Registry.h"
 
 namespace {
 
@@ -20,7 +20,6 @@ const char* const PackageFileName = "libbcbtarnwick.so";
 const char* const PackageDescription = "KLD BCB Tarnwick";
 const char* const TarnwickActionName = "KLDBCBTarnwick_Action";
 // The IDE's own key, which the package reads its settings under.
-const char* const IdeMachineKey = "\\SOFTWARE\\Borland\\C++Builder\\5.0";
 
 struct TIdeOptions {
   bool Help = false;
@@ -75,16 +74,6 @@ void PrintHelp() {
       TARNWICK_VERSION);
 }
 
-// The IDE's key exists in every IDE install: the package finds its settings under it.
-void EnsureIdeKey() {
-  try {
-    TRegistry machine(HKEY_LOCAL_MACHINE);
-    if (!machine.KeyExists(IdeMachineKey) && machine.OpenKey(IdeMachineKey, true)) machine.CloseKey();
-  } catch (const ERegistryException&) {
-    // Without the key the package reads no IDE settings and keeps its defaults.
-  }
-}
-
 std::vector<std::string> PackagesToLoad(const TIdeOptions& options) {
   if (!options.Package.empty()) return {options.Package};
   const std::string folder = QCoreApplication::applicationDirPath().toStdString();
@@ -129,8 +118,9 @@ int TakeScreenshot(const std::string& file) {
 int RunHost(const TIdeOptions& options, int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tarnwick IDE");
-  EnsureIdeKey();
+  EnsureIdeSettings();
   TIdeHost host;
+  host.MainWindow()->OnClosed = [] { QCoreApplication::quit(); };
   host.MainWindow()->show();
   LoadPackages(host, PackagesToLoad(options));
   for (const std::string& file : options.Files) host.OpenAnyFile(file);
@@ -172,7 +162,7 @@ int RunIdeCommand(int argc, char** argv) {
     // Headless: no display is needed, or used.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    EnsureIdeKey();
+    EnsureIdeSettings();
     return ListExperts(options);
   }
   return RunHost(options, argc, argv);

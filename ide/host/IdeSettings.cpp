@@ -30,6 +30,21 @@ TIdeSettings ReadHostIdeSettings() {
   return settings;
 }
 
+void EnsureIdeSettings() {
+  try {
+    TRegistry machine(HKEY_LOCAL_MACHINE);
+    if (!machine.KeyExists(MachineKey) && machine.OpenKey(MachineKey, true)) machine.CloseKey();
+    TRegistry user(HKEY_CURRENT_USER);
+    const bool tabsSet = user.OpenKeyReadOnly(ExternalEditorKey) && user.ValueExists("Tab Stops");
+    user.CloseKey();
+    if (tabsSet) return;
+  } catch (const ERegistryException&) {
+    return;
+  }
+  const TIdeSettings defaults = ReadHostIdeSettings();
+  WriteEditorOptions(defaults.EditorFont, defaults.TabStops);
+}
+
 bool WriteRootDir(const std::string& rootDir) {
   try {
     TRegistry machine(HKEY_LOCAL_MACHINE);

@@ -12,6 +12,11 @@ struct TIdeSettings {
 };
 
 TIdeSettings ReadHostIdeSettings();
+// At the host's start, as an IDE install leaves them: the machine key (where the package finds
+// the IDE's settings), and the editor options when "Tab Stops" is not set, so the package's
+// viewer and the host's editors expand tabs alike (the package reads 4 when it is missing,
+// the host's editors use 8). A store that cannot be written leaves things as they are.
+void EnsureIdeSettings();
 // Writes what changed; false when the store cannot be written.
 bool WriteRootDir(const std::string& rootDir);
 bool WriteEditorOptions(const std::string& font, int tabStops);

@@ -20,6 +20,7 @@
 #include "ExpertListing.h"
 #include "ExternalEditor.h"
 #include "IdeHost.h"
+#include "IdeSettings.h"
 #include "KnownPackages.h"
 #include "OptionsForms.h"
 #include "RecordingEditor.h"
@@ -329,4 +330,30 @@ TEST_F(IdeHostTest, ToolsOptionsStoreWhatThePackageReads) {
   EXPECT_EQ(user.ReadString("Editor Font"), "Courier New");
   EXPECT_EQ(user.ReadString("Tab Stops"), "3");
   EXPECT_TRUE(Boxes.empty());
+}
+
+// The host's start leaves the editor options the package reads, so that the viewer and the
+// host's editors expand tabs alike; options the user set are kept.
+TEST_F(IdeHostTest, StartLeavesTheEditorOptionsThePackageReads) {
+  const char* const optionsKey = "\\SOFTWARE\\Borland\\C++Builder\\5.0\\Editor\\Options";
+  EnsureIdeSettings();
+  TRegistry machine(HKEY_LOCAL_MACHINE);
+  EXPECT_TRUE(machine.KeyExists("\\SOFTWARE\\Borland\\C++Builder\\5.0"));
+  {
+    TRegistry user(HKEY_CURRENT_USER);
+    ASSERT_TRUE(user.OpenKeyReadOnly(optionsKey));
+    EXPECT_EQ(user.ReadString("Tab Stops"), "8");
+    EXPECT_EQ(user.ReadString("Editor Font"), "Courier");
+  }
+  {
+    TRegistry user(HKEY_CURRENT_USER);
+    ASSERT_TRUE(user.OpenKey(optionsKey, true));
+    user.WriteString("Tab Stops", "3");
+    user.DeleteValue("Editor Font");
+  }
+  EnsureIdeSettings();
+  TRegistry user(HKEY_CURRENT_USER);
+  ASSERT_TRUE(user.OpenKeyReadOnly(optionsKey));
+  EXPECT_EQ(user.ReadString("Tab Stops"), "3");
+  EXPECT_FALSE(user.ValueExists("Editor Font"));
 }
