@@ -28,14 +28,31 @@ public:
   }
 
   void SearchBranch(const TFileTreeNode* branch) {
-    SearchFolder(branch, std::make_shared<TSearchFolder>(AT_FDCWD, *branch));
-    if (FPool) FPool->Finish();
-    FPool.reset();
+    if (FPool) {
+      TSearchPlan plan;
+      PlanFolder(branch, plan);
+      if (!FRun.Cancelled()) FPool->Search(plan);
+      FPool.reset();
+    } else {
+      SearchFolder(branch, std::make_shared<TSearchFolder>(AT_FDCWD, *branch));
+    }
     FPoster.Flush();
   }
 
 private:
   static constexpr int MaxFolderHandles = 128;
+
+  // With a pool the walk only orders the files; the threads open the folders.
+  void PlanFolder(const TFileTreeNode* node, TSearchPlan& plan) {
+    for (const TFileTreeNode* child : ChildrenInTreeOrder(node)) {
+      if (FRun.Cancelled()) return;
+      if (!child->Shown) continue;
+      if (!child->IsFolder())
+        plan.Add(node, child);
+      else if (FRecursive)
+        PlanFolder(child, plan);
+    }
+  }
 
   void SearchFolder(const TFileTreeNode* node, const std::shared_ptr<const TSearchFolder>& folder) {
     for (const TFileTreeNode* child : ChildrenInTreeOrder(node)) {
@@ -45,13 +62,13 @@ private:
         if (FRecursive) SearchSubFolder(child, *folder);
         continue;
       }
-      Search(TFileToSearch{folder, child});
+      SearchFile(FSearcher, TFileToSearch{folder, child}, FRequest,
+                 [this](TCFFound&& hit) { FPoster.Add(std::move(hit)); });
     }
   }
 
-  // Each level of the recursion holds its folder's handle (and files in flight hold theirs);
-  // below MaxFolderHandles levels the files are opened by full path, so a very deep tree
-  // cannot use up the process's handles.
+  // Each level of the recursion holds its folder's handle; below MaxFolderHandles levels the
+  // files are opened by full path, so a very deep tree cannot use up the process's handles.
   void SearchSubFolder(const TFileTreeNode* node, const TSearchFolder& parent) {
     if (FDepth >= MaxFolderHandles) {
       SearchFolder(node, std::make_shared<TSearchFolder>());
@@ -60,14 +77,6 @@ private:
     ++FDepth;
     SearchFolder(node, std::make_shared<TSearchFolder>(parent.Handle(), *node));
     --FDepth;
-  }
-
-  void Search(TFileToSearch file) {
-    if (FPool) {
-      FPool->Add(std::move(file));
-      return;
-    }
-    SearchFile(FSearcher, file, FRequest, [this](TCFFound&& hit) { FPoster.Add(std::move(hit)); });
   }
 
   TWorkerRun& FRun;

@@ -1,5 +1,8 @@
 #include "SearchPool.h"
 
+#include <algorithm>
+#include <cerrno>
+
 #include <unistd.h>
 
 namespace {
@@ -8,121 +11,141 @@ using namespace std::chrono_literals;
 
 // How often a waiting thread looks at the cancel flag, which is set without a notification.
 constexpr auto CancelPoll = 5ms;
+// How often the deliverer looks for chunks done: waking it for every chunk would cost more than
+// searching one, and the threads wake it when they have to wait for it.
+constexpr auto DeliveryPoll = 1ms;
+
+constexpr int FolderOpenFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 
 }  // namespace
 
 TSearchFolder::TSearchFolder(int parent, const TFileTreeNode& node)
     : FFolder(::openat(parent, (parent == AT_FDCWD ? node.GetFullPath() : node.Name).c_str(),
-                       O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+                       FolderOpenFlags)) {}
+
+TFileDescriptor OpenFolderForSearch(const TFileTreeNode& folder) {
+  TFileDescriptor handle(::openat(AT_FDCWD, folder.GetFullPath().c_str(), FolderOpenFlags));
+  if (handle.IsOpen() || errno != ENAMETOOLONG || !folder.Parent) return handle;
+  const TFileDescriptor parent = OpenFolderForSearch(*folder.Parent);
+  if (!parent.IsOpen()) return TFileDescriptor();
+  return TFileDescriptor(::openat(parent.Get(), folder.Name.c_str(), FolderOpenFlags));
+}
+
+void TSearchPlan::Add(const TFileTreeNode* folder, const TFileTreeNode* file) {
+  if (FChunks.empty() || FChunks.back().Folder != folder || FChunks.back().Count == FilesPerChunk)
+    FChunks.push_back(TChunk{folder, FFiles.size(), 0});
+  FFiles.push_back(file);
+  ++FChunks.back().Count;
+}
 
 TSearchPool::TSearchPool(const TSearchRequest& request, unsigned threads,
                          const std::atomic<bool>& cancel, TFoundPoster& poster)
-    : FRequest(request), FCancel(cancel), FPoster(poster), FJobs(MaxFilesInFlight) {
-  threads = std::max(threads, 1u);
-  FThreads.reserve(threads);
-  try {
-    for (unsigned i = 0; i < threads; ++i) FThreads.emplace_back([this] { Run(); });
-  } catch (const std::system_error&) {
-    // Fewer threads than asked for search all the same; none at all is caught by Add.
-  }
-}
+    : FRequest(request),
+      FCancel(cancel),
+      FPoster(poster),
+      FThreadCount(std::max(threads, 1u)),
+      FJobs(MaxChunksInFlight) {}
 
-TSearchPool::~TSearchPool() {
+TSearchPool::~TSearchPool() { StopThreads(); }
+
+void TSearchPool::StopThreads() {
   {
     std::lock_guard<std::mutex> lock(FMutex);
     FStopping = true;
   }
-  FWork.notify_all();
   FRoom.notify_all();
   for (std::thread& thread : FThreads) thread.join();
+  FThreads.clear();
 }
 
-void TSearchPool::Add(TFileToSearch file) {
+void TSearchPool::Search(const TSearchPlan& plan) {
+  const std::uint64_t count = plan.Chunks().size();
+  if (count == 0) return;
+  FThreads.reserve(FThreadCount);
+  try {
+    for (unsigned i = 0; i < FThreadCount && i < count; ++i)
+      FThreads.emplace_back([this, &plan] { Run(plan); });
+  } catch (const std::system_error&) {
+    // Fewer threads than asked for search all the same.
+  }
   if (FThreads.empty()) {  // no thread could be started: search here
-    TCFileSearch searcher;
-    searcher.SetCancelFlag(&FCancel);
-    SearchFile(searcher, file, FRequest, [this](TCFFound&& hit) { FPoster.Add(std::move(hit)); });
+    SearchHere(plan);
     return;
   }
-  // FAdded and FDelivered change on this thread only, so it reads them without the lock.
-  if (FAdded - FDelivered >= MaxFilesInFlight) Deliver(FAdded - MaxFilesInFlight + 1, true);
-  {
-    std::lock_guard<std::mutex> lock(FMutex);
-    TJob& job = JobAt(FAdded);
-    job.File = std::move(file);
-    job.Done = false;
-    ++FAdded;
-    if (FAdded - FPublished < PublishGroup) return;
-    PublishLocked();
+  Deliver(count);
+  StopThreads();
+}
+
+void TSearchPool::SearchHere(const TSearchPlan& plan) {
+  TCFileSearch searcher;
+  searcher.SetCancelFlag(&FCancel);
+  for (const TSearchPlan::TChunk& chunk : plan.Chunks()) {
+    const TFileDescriptor folder = OpenFolderForSearch(*chunk.Folder);
+    for (std::size_t i = chunk.First; i < chunk.First + chunk.Count && folder.IsOpen(); ++i) {
+      if (Cancelled()) return;
+      const TFileTreeNode* file = plan.File(i);
+      SearchFileLines(searcher, folder.Get(), file->Name, FRequest,
+                      [file] { return file->GetFullPath(); },
+                      [this](TCFFound&& hit) { FPoster.Add(std::move(hit)); });
+    }
   }
-  Deliver(FAdded, false);
 }
 
-void TSearchPool::PublishLocked() {
-  if (FPublished == FAdded) return;
-  FPublished = FAdded;
-  // One thread per group: a thread that finds more files waiting goes on with them, so only as
-  // many threads wake as the files keep busy.
-  if (FIdleThreads > 0) FWork.notify_one();
-}
-
-void TSearchPool::Finish() {
-  if (FThreads.empty()) return;
-  Deliver(FAdded, true);
-}
-
-void TSearchPool::Run() {
+void TSearchPool::Run(const TSearchPlan& plan) {
   TCFileSearch searcher;  // each thread's own buffer and prepared pattern
   searcher.SetCancelFlag(&FCancel);
-  std::vector<std::pair<std::uint64_t, TFileToSearch>> claimed;
-  std::unique_lock<std::mutex> lock(FMutex);
+  const std::uint64_t count = plan.Chunks().size();
   for (;;) {
-    if (FClaimed == FPublished) {
-      ++FIdleThreads;
-      FWork.wait(lock, [this] { return FStopping || FClaimed < FPublished; });
-      --FIdleThreads;
-    }
-    if (FStopping) return;
-    // A few files at once while many wait; the end of the last and the claim of the next share
-    // one lock.
-    const std::uint64_t waiting = FPublished - FClaimed;
-    const std::uint64_t take = waiting >= 4 * ClaimGroup ? ClaimGroup : 1;
-    for (std::uint64_t i = 0; i < take; ++i) {
-      const std::uint64_t sequence = FClaimed++;
-      claimed.emplace_back(sequence, std::move(JobAt(sequence).File));
-    }
-    lock.unlock();
-    for (std::size_t i = 0; i < claimed.size(); ++i) {
-      auto& [sequence, file] = claimed[i];
-      // A cancelled find opens no further file; the job still ends, so no one waits for it.
-      if (!Cancelled()) SearchJob(searcher, sequence, file);
-      searcher.CloseMapping();
-      file = {};  // the folder handle goes with its last file
-      // Each file ends as soon as it is searched, not with its group: a later file of the group
-      // may wait for room that only the delivery of this one makes.
-      lock.lock();
-      JobAt(sequence).Done = true;
-      if (sequence == FDelivered && FDelivererWaits) FProgress.notify_one();
-      if (i + 1 < claimed.size()) lock.unlock();
-    }
-    claimed.clear();
+    const std::uint64_t sequence = FNextToClaim.fetch_add(1, std::memory_order_relaxed);
+    // A cancelled find opens no further file.
+    if (sequence >= count || Cancelled() || !WaitForPlace(sequence)) return;
+    SearchChunk(searcher, sequence, plan);
+    std::lock_guard<std::mutex> lock(FMutex);
+    JobAt(sequence).Done = true;
+    if (sequence + 1 == count) WakeDelivererLocked();  // the last one: no need to wait a poll
   }
 }
 
-void TSearchPool::SearchJob(TCFileSearch& searcher, std::uint64_t sequence,
-                            const TFileToSearch& file) {
+bool TSearchPool::WaitForPlace(std::uint64_t sequence) {
+  if (sequence < FNextToDeliver.load(std::memory_order_acquire) + MaxChunksInFlight) return true;
+  std::unique_lock<std::mutex> lock(FMutex);
+  while (sequence >= FDelivered + MaxChunksInFlight) {
+    if (FStopping || Cancelled()) return false;
+    WakeDelivererLocked();
+    ++FThreadsWaitingForRoom;
+    FRoom.wait_for(lock, CancelPoll);
+    --FThreadsWaitingForRoom;
+  }
+  return true;
+}
+
+void TSearchPool::WakeDelivererLocked() {
+  if (FDelivererWaits) FProgress.notify_one();
+}
+
+void TSearchPool::SearchChunk(TCFileSearch& searcher, std::uint64_t sequence,
+                              const TSearchPlan& plan) {
+  const TSearchPlan::TChunk& chunk = plan.Chunks()[sequence];
+  const TFileDescriptor folder = OpenFolderForSearch(*chunk.Folder);
+  if (!folder.IsOpen()) return;
   std::vector<TCFFound> hits;
   std::size_t handedOver = 0;
-  SearchFile(searcher, file, FRequest, [&](TCFFound&& hit) {
-    hits.push_back(std::move(hit));
-    // The file being delivered gives its first hits over one by one, so they are shown while
-    // the rest of a large file is searched.
-    const bool next = handedOver < ChunkHits && sequence == FNextToDeliver.load(std::memory_order_relaxed);
-    if (hits.size() >= ChunkHits || next) {
-      handedOver += hits.size();
-      HandOver(sequence, hits);
-    }
-  });
+  for (std::size_t i = chunk.First; i < chunk.First + chunk.Count && !Cancelled(); ++i) {
+    const TFileTreeNode* file = plan.File(i);
+    SearchFileLines(searcher, folder.Get(), file->Name, FRequest, [file] { return file->GetFullPath(); },
+                    [&](TCFFound&& hit) {
+                      hits.push_back(std::move(hit));
+                      // The chunk being delivered gives its first hits over one by one, so they
+                      // are shown while the rest of a large file is searched.
+                      const bool next = handedOver < ChunkHits &&
+                                        sequence == FNextToDeliver.load(std::memory_order_relaxed);
+                      if (hits.size() >= ChunkHits || next) {
+                        handedOver += hits.size();
+                        HandOver(sequence, hits);
+                      }
+                    });
+    searcher.CloseMapping();
+  }
   if (!hits.empty()) HandOver(sequence, hits);
 }
 
@@ -140,22 +163,22 @@ void TSearchPool::HandOver(std::uint64_t sequence, std::vector<TCFFound>& hits) 
   hits.clear();
   job.HitBytes += bytes;
   FPendingBytes += bytes;
-  if (sequence == FDelivered && FDelivererWaits) FProgress.notify_one();
-  // The file next to deliver waits only for its own hits to be taken; any other file for the
+  // The chunk next to deliver waits only for its own hits to be taken; any other chunk for the
   // pending hits of all to drop below the bound.
   while (!FStopping && !Cancelled()) {
     const bool next = sequence == FDelivered;
     if (next ? job.Hits.empty() || FPendingBytes <= MaxPendingBytes : FPendingBytes <= MaxPendingBytes)
       return;
+    WakeDelivererLocked();
     ++FThreadsWaitingForRoom;
     FRoom.wait_for(lock, CancelPoll);
     --FThreadsWaitingForRoom;
   }
 }
 
-void TSearchPool::Deliver(std::uint64_t upTo, bool wait) {
+void TSearchPool::Deliver(std::uint64_t count) {
   std::unique_lock<std::mutex> lock(FMutex);
-  while (FDelivered < upTo && !Cancelled()) {
+  while (FDelivered < count && !Cancelled()) {
     TJob& job = JobAt(FDelivered);
     if (!job.Hits.empty()) {
       std::vector<TCFFound> hits = std::move(job.Hits);
@@ -170,19 +193,18 @@ void TSearchPool::Deliver(std::uint64_t upTo, bool wait) {
       continue;
     }
     if (job.Done) {
+      job.Done = false;  // the place is free for chunk FDelivered + MaxChunksInFlight
       ++FDelivered;
-      FNextToDeliver.store(FDelivered, std::memory_order_relaxed);
-      if (FThreadsWaitingForRoom > 0) FRoom.notify_all();  // the next file to deliver changed
+      FNextToDeliver.store(FDelivered, std::memory_order_release);
+      if (FThreadsWaitingForRoom > 0) FRoom.notify_all();
       continue;
     }
-    if (!wait) return;
-    PublishLocked();  // the file waited for may not be given out yet
     lock.unlock();
     FPoster.FlushIfWaiting();
     lock.lock();
-    if (FDelivered < upTo && !job.Done && job.Hits.empty()) {
+    if (FDelivered < count && !job.Done && job.Hits.empty()) {
       FDelivererWaits = true;
-      FProgress.wait_for(lock, CancelPoll);
+      FProgress.wait_for(lock, DeliveryPoll);
       FDelivererWaits = false;
     }
   }

@@ -2,14 +2,16 @@
 // Searches files on a pool of threads while delivering their hits strictly in the order the
 // files were handed in, and within a file in the order of its lines.
 //
-// The leading thread (the find's worker) hands files in with Add and delivers hits to the
-// poster as files complete; the pool's threads search them, each with a searcher of its own,
-// by the same rules as a search on one thread. Memory stays bounded: at most MaxFilesInFlight
-// files are handed in but not delivered, and a thread whose file is not the next to deliver
-// waits once the pending hits of all files exceed MaxPendingBytes. The file next to deliver
-// hands its hits over in chunks while it is still searched, so a waiting pool always moves on;
+// The leading thread (the find's worker) orders the files first (a plan of pointers into the
+// model), then delivers hits to the poster as chunks of files complete; the pool's threads take
+// the chunks in order without a lock and search them, each with a searcher of its own, by the
+// same rules as a search on one thread. Memory stays bounded: at most MaxChunksInFlight chunks
+// are taken but not delivered, and a thread whose chunk is not the next to deliver waits once
+// the pending hits of all exceed MaxPendingBytes. The chunk next to deliver hands its hits over
+// in parts while it is still searched, so a waiting pool always moves on;
 // a poster that cannot post (its receiver stopped reading) stalls all of it. Once the cancel
 // flag is set no thread opens another file, and nothing more is delivered.
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -82,66 +84,92 @@ void SearchFile(TCFileSearch& searcher, const TFileToSearch& file, const TSearch
                   [&node] { return node.GetFullPath(); }, onHit);
 }
 
+// Opens folder for openat by its full path; a path too long for one call is opened a level at a
+// time from the nearest ancestor that opens. Not open (-1) when the folder cannot be opened.
+TFileDescriptor OpenFolderForSearch(const TFileTreeNode& folder);
+
+// The shown files of one find in the order their hits are delivered, cut into chunks of
+// consecutive files of one folder: a thread takes a chunk, opens its folder once and searches
+// its files in order. The plan holds pointers into the model only.
+class TSearchPlan {
+public:
+  static constexpr std::size_t FilesPerChunk = 16;
+
+  struct TChunk {
+    const TFileTreeNode* Folder = nullptr;
+    std::size_t First = 0;  // index of its first file
+    std::size_t Count = 0;
+  };
+
+  // Appends file, a child of folder.
+  void Add(const TFileTreeNode* folder, const TFileTreeNode* file);
+  const std::vector<TChunk>& Chunks() const { return FChunks; }
+  const TFileTreeNode* File(std::size_t index) const { return FFiles[index]; }
+
+private:
+  std::vector<const TFileTreeNode*> FFiles;
+  std::vector<TChunk> FChunks;
+};
+
 class TSearchPool {
 public:
-  static constexpr std::size_t MaxFilesInFlight = 512;
+  // Chunks handed to a thread but not delivered, at most; with TSearchPlan::FilesPerChunk this
+  // bounds the files in flight.
+  static constexpr std::size_t MaxChunksInFlight = 256;
+  static constexpr std::size_t MaxFilesInFlight = MaxChunksInFlight * TSearchPlan::FilesPerChunk;
   static constexpr std::size_t MaxPendingBytes = std::size_t{32} << 20;
   static constexpr std::size_t ChunkHits = 256;  // hits a thread gathers before it hands them over
-  // Files handed in are given to the threads in groups: waking a thread per small file would
-  // cost more than searching it.
-  static constexpr std::uint64_t PublishGroup = 16;
-  static constexpr std::uint64_t ClaimGroup = 4;  // files a thread takes at once while many wait
 
   // threads: the pool's size (at least 1). cancel is read by every thread.
   TSearchPool(const TSearchRequest& request, unsigned threads, const std::atomic<bool>& cancel,
               TFoundPoster& poster);
-  // Stops and joins the threads; hits not delivered by then are dropped.
   ~TSearchPool();
   TSearchPool(const TSearchPool&) = delete;
   TSearchPool& operator=(const TSearchPool&) = delete;
 
-  // Hands in the next file; delivers the hits of files done meanwhile, and waits (delivering)
-  // while MaxFilesInFlight files are in flight.
-  void Add(TFileToSearch file);
-  // Delivers the hits of every file handed in (or until cancelled).
-  void Finish();
+  // Searches the plan's files on the threads and delivers their hits to the poster on the
+  // calling thread, in the plan's order; returns once all are delivered, or when cancelled (what
+  // was not delivered then is dropped) once every thread has stopped.
+  void Search(const TSearchPlan& plan);
 
 private:
   struct TJob {
-    TFileToSearch File;
     std::vector<TCFFound> Hits;  // found, not yet delivered
     std::size_t HitBytes = 0;
     bool Done = false;
   };
 
-  void Run();
-  // Makes the files handed in so far available to the threads (under the lock).
-  void PublishLocked();
-  void SearchJob(TCFileSearch& searcher, std::uint64_t sequence, const TFileToSearch& file);
+  void Run(const TSearchPlan& plan);
+  // Waits until chunk sequence has a place in the ring; false when the pool stops meanwhile.
+  bool WaitForPlace(std::uint64_t sequence);
+  void SearchChunk(TCFileSearch& searcher, std::uint64_t sequence, const TSearchPlan& plan);
   // Moves hits into the job's pending hits (under the lock) and waits while the pending hits
   // are over the bound.
   void HandOver(std::uint64_t sequence, std::vector<TCFFound>& hits);
-  // Delivers files in order until FDelivered reaches upTo; without waiting when wait is false.
-  void Deliver(std::uint64_t upTo, bool wait);
-  TJob& JobAt(std::uint64_t sequence) { return FJobs[sequence % MaxFilesInFlight]; }
+  // Delivers chunks in order until all count are delivered or the find is cancelled.
+  void Deliver(std::uint64_t count);
+  // The deliverer polls rather than being woken for each chunk; a thread that has to wait for
+  // it wakes it (under the lock).
+  void WakeDelivererLocked();
+  TJob& JobAt(std::uint64_t sequence) { return FJobs[sequence % MaxChunksInFlight]; }
   bool Cancelled() const { return FCancel.load(std::memory_order_relaxed); }
+  void StopThreads();
+  // Searches the plan on the calling thread, when no thread could be started.
+  void SearchHere(const TSearchPlan& plan);
 
   const TSearchRequest& FRequest;
   const std::atomic<bool>& FCancel;
   TFoundPoster& FPoster;
+  const unsigned FThreadCount;
 
-  std::mutex FMutex;  // guards everything below but the threads
-  std::condition_variable FWork;      // a file was handed in, or the pool stops
-  std::condition_variable FProgress;  // the next file to deliver has hits or is done
-  std::condition_variable FRoom;      // pending hits were delivered, or the next file changed
-  std::vector<TJob> FJobs;            // a ring of MaxFilesInFlight
-  std::uint64_t FAdded = 0;      // files handed in
-  std::uint64_t FPublished = 0;  // files the threads may take
-  std::uint64_t FClaimed = 0;    // files taken by a thread
-  std::uint64_t FDelivered = 0;  // files delivered; the next to deliver
+  std::atomic<std::uint64_t> FNextToClaim{0};
   std::atomic<std::uint64_t> FNextToDeliver{0};  // FDelivered, read by the threads without the lock
+  std::mutex FMutex;  // guards everything below but the threads
+  std::condition_variable FProgress;  // a thread waits for the deliverer
+  std::condition_variable FRoom;      // chunks or pending hits were delivered
+  std::vector<TJob> FJobs;            // a ring of MaxChunksInFlight
+  std::uint64_t FDelivered = 0;       // chunks delivered; the next to deliver
   std::size_t FPendingBytes = 0;
-  unsigned FIdleThreads = 0;
   unsigned FThreadsWaitingForRoom = 0;
   bool FDelivererWaits = false;
   bool FStopping = false;
