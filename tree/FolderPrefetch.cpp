@@ -28,11 +28,11 @@ int OpenAt(int parentFd, const char* name, int flags) { return openat(parentFd, 
 TFolderOpenFunction FolderOpen = OpenAt;
 
 // Links and entries of unknown type may be folders; regular files need their mode only when
-// their name is of a known kind. FIFOs, sockets and devices are never looked at (opening a
-// FIFO would block), nor files of no known kind.
-bool NeedsStat(const TListedEntry& entry) {
+// their name is of a known kind and their read-only bit is asked for. FIFOs, sockets and
+// devices are never looked at (opening a FIFO would block), nor files of no known kind.
+bool NeedsStat(const TListedEntry& entry, bool fileModes) {
   if (entry.Type == DT_LNK || entry.Type == DT_UNKNOWN) return true;
-  return entry.Type == DT_REG && FileKindOfExtension(entry.Name).has_value();
+  return fileModes && entry.Type == DT_REG && FileKindOfExtension(entry.Name).has_value();
 }
 
 // Reads the entries straight from the open descriptor (getdents64), which spares the dup,
@@ -68,8 +68,10 @@ void SetFolderOpenFunctionForTesting(TFolderOpenFunction function) {
   FolderOpen = function ? function : OpenAt;
 }
 
-TFolderPrefetch::TFolderPrefetch(const std::string& path, const std::atomic<bool>& cancel)
+TFolderPrefetch::TFolderPrefetch(const std::string& path, const std::atomic<bool>& cancel,
+                                 bool fileModes)
     : FCancel(cancel),
+      FFileModes(fileModes),
       FRoot(std::make_unique<TFolderListing>()),
       FPseudoDevices(MountedPseudoFileSystemDevices()) {
   FRoot->Path = path;
@@ -144,7 +146,7 @@ void TFolderPrefetch::Read(TFolderListing& listing) {
   listing.Children.resize(listing.Entries.size());
   for (std::size_t i = 0; i < listing.Entries.size(); ++i) {
     TListedEntry& entry = listing.Entries[i];
-    if (NeedsStat(entry)) {
+    if (NeedsStat(entry, FFileModes)) {
       struct stat st {};
       entry.Stated = fstatat(fd, entry.Name.c_str(), &st, 0) == 0;
       entry.Mode = st.st_mode;

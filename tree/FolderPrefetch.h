@@ -59,14 +59,17 @@ struct TFolderListing {
 
 class TFolderPrefetch {
 public:
-  // Starts reading path; stops early once *cancel is set.
-  TFolderPrefetch(const std::string& path, const std::atomic<bool>& cancel);
+  // Starts reading path; stops early once *cancel is set. Without fileModes the files of a
+  // known kind are not stated (their read-only bit stays unknown): a find needs no more than
+  // the enumeration says of them.
+  TFolderPrefetch(const std::string& path, const std::atomic<bool>& cancel, bool fileModes = true);
   // Waits until no thread reads any more.
   ~TFolderPrefetch();
   TFolderPrefetch(const TFolderPrefetch&) = delete;
   TFolderPrefetch& operator=(const TFolderPrefetch&) = delete;
 
   TFolderListing& Root() { return *FRoot; }
+  bool FileModes() const { return FFileModes; }
   // Waits until listing has been read (or the prefetch was cancelled): true when it was read.
   bool WaitFor(const TFolderListing& listing);
 
@@ -78,6 +81,7 @@ private:
   bool IsPseudo(dev_t device) const;
 
   const std::atomic<bool>& FCancel;
+  const bool FFileModes;
   std::unique_ptr<TFolderListing> FRoot;
   std::mutex FMutex;  // guards FQueue, FBusy, FStopping and every listing's Ready
   std::condition_variable FWork;

@@ -61,7 +61,7 @@ private:
       const TListedEntry& entry = folder.Entries[i];
       if (folder.Children[i]) {
         AddFolder(parent, entry, *folder.Children[i]);
-      } else if (entry.IsRegularFile() && entry.Stated) {
+      } else if (entry.IsRegularFile() && (entry.Stated || !FPrefetch.FileModes())) {
         AddFile(parent, entry, forms);
       }
     }
@@ -77,7 +77,8 @@ private:
   }
 
   void AddFile(TFileTreeNode* parent, const TListedEntry& entry, TFormLookup& forms) {
-    const TDirEntry dirEntry{entry.Name, false, (entry.Mode & S_IWUSR) == 0};
+    const bool readOnly = FPrefetch.FileModes() && (entry.Mode & S_IWUSR) == 0;
+    const TDirEntry dirEntry{entry.Name, false, readOnly};
     auto formExists = [&](const std::string& formName) { return forms.RegularFileExists(formName); };
     const std::optional<TEntryClass> cls = ClassifyEntry(dirEntry, formExists);
     if (!cls) return;
@@ -93,12 +94,13 @@ private:
 
 }  // namespace
 
-void ScanFolder(TWorkerRun& run, TFileTreeNode* parent, const std::string& path) {
-  TFolderPrefetch prefetch(path, run.WorkerCancel);
+void ScanFolder(TWorkerRun& run, TFileTreeNode* parent, const std::string& path,
+                bool readOnlyBits) {
+  TFolderPrefetch prefetch(path, run.WorkerCancel, readOnlyBits);
   TFolderScan(run, prefetch).ScanRoot(parent, prefetch.Root());
 }
 
 void LoadBranchThread(const TCLoadBranchCtx& ctx) {
-  ScanFolder(*ctx.Run, ctx.Node, ctx.Path);
+  ScanFolder(*ctx.Run, ctx.Node, ctx.Path, ctx.ReadOnlyBits);
   ctx.Run->Post(WM_WORKERDONE);
 }
