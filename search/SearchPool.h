@@ -115,7 +115,7 @@ class TSearchPool {
 public:
   // Chunks handed to a thread but not delivered, at most; with TSearchPlan::FilesPerChunk this
   // bounds the files in flight.
-  static constexpr std::size_t MaxChunksInFlight = 256;
+  static constexpr std::size_t MaxChunksInFlight = 1024;
   static constexpr std::size_t MaxFilesInFlight = MaxChunksInFlight * TSearchPlan::FilesPerChunk;
   static constexpr std::size_t MaxPendingBytes = std::size_t{32} << 20;
   static constexpr std::size_t ChunkHits = 256;  // hits a thread gathers before it hands them over
