@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "ClassifyEntry.h"
 #include "HelperThreads.h"
@@ -91,7 +92,12 @@ TFolderPrefetch::~TFolderPrefetch() {
 
 bool TFolderPrefetch::WaitFor(const TFolderListing& listing) {
   std::unique_lock<std::mutex> lock(FMutex);
-  FDone.wait(lock, [&] { return listing.Ready || FStopping || FCancel.load(); });
+  while (!listing.Ready && !FStopping && !FCancel.load()) {
+    // Woken only while it waits; cancel is set without a notification, so it looks again soon.
+    FScanWaits = true;
+    FDone.wait_for(lock, std::chrono::milliseconds(5));
+    FScanWaits = false;
+  }
   return listing.Ready;
 }
 
@@ -100,7 +106,9 @@ void TFolderPrefetch::Run() {
     TFolderListing* listing = nullptr;
     {
       std::unique_lock<std::mutex> lock(FMutex);
+      ++FIdle;
       FWork.wait(lock, [this] { return FStopping || !FQueue.empty(); });
+      --FIdle;
       if (FStopping) return;
       listing = FQueue.back();
       FQueue.pop_back();
@@ -110,15 +118,20 @@ void TFolderPrefetch::Run() {
     std::vector<TFolderListing*> children;
     for (auto& child : listing->Children)
       if (child) children.push_back(child.get());
+    bool wakeScan = false;
+    int wakeReaders = 0;
     {
       std::lock_guard<std::mutex> lock(FMutex);
       listing->Ready = true;
       --FBusy;
       // Pushed in reverse, so the first sub-folder is read first: the scan goes in order.
       if (!FCancel.load()) FQueue.insert(FQueue.end(), children.rbegin(), children.rend());
+      wakeScan = FScanWaits;
+      // This thread goes on with one of the children itself.
+      wakeReaders = std::min(FIdle, static_cast<int>(children.size()) - 1);
     }
-    FDone.notify_all();
-    if (!children.empty()) FWork.notify_all();
+    if (wakeScan) FDone.notify_all();
+    for (int i = 0; i < wakeReaders; ++i) FWork.notify_one();
   }
 }
 
@@ -160,7 +173,7 @@ void TFolderPrefetch::Read(TFolderListing& listing) {
 }
 
 bool TFolderPrefetch::Claim(TFolderListing& listing, const TFolderId& id) {
-  std::lock_guard<std::mutex> lock(FMutex);
+  std::lock_guard<std::mutex> lock(FReadersMutex);
   auto [it, first] = FReaders.emplace(id, &listing);
   listing.Reader = it->second;
   return first;

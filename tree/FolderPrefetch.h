@@ -83,14 +83,17 @@ private:
   const std::atomic<bool>& FCancel;
   const bool FFileModes;
   std::unique_ptr<TFolderListing> FRoot;
-  std::mutex FMutex;  // guards FQueue, FBusy, FStopping and every listing's Ready
+  std::mutex FMutex;  // guards FQueue, FBusy, FIdle, FScanWaits, FStopping and every listing's Ready
   std::condition_variable FWork;
   std::condition_variable FDone;
   std::vector<TFolderListing*> FQueue;  // a stack: deepest first, as the scan goes
-  std::unordered_map<TFolderId, TFolderListing*, TFolderIdHash> FReaders;  // guarded by FMutex
+  std::mutex FReadersMutex;  // guards FReaders alone, so that claims do not wait for the queue
+  std::unordered_map<TFolderId, TFolderListing*, TFolderIdHash> FReaders;
   const std::vector<dev_t> FPseudoDevices;
   dev_t FRootDevice = 0;  // set by the root's read, before any other folder is read
   int FBusy = 0;
+  int FIdle = 0;            // threads waiting for a folder to read
+  bool FScanWaits = false;  // the scan waits for a listing
   bool FStopping = false;
   std::vector<std::thread> FThreads;
 };
