@@ -56,6 +56,8 @@ public:
   void DeleteChild(TFileTreeNode* child);
   // Destroys every child, and with them their subtrees.
   void Clear();
+  // Makes room for count children in all, so a scan appends them without reallocating.
+  void ReserveChildren(std::size_t count) { FChildren.reserve(count); }
 
   int Count() const { return static_cast<int>(FChildren.size()); }
   TFileTreeNode* Child(int index) const { return FChildren[static_cast<std::size_t>(index)]; }

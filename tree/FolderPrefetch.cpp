@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <unordered_map>
 
 #include "ClassifyEntry.h"
 #include "HelperThreads.h"
@@ -43,14 +44,56 @@ void ReadEntries(int fd, std::vector<TListedEntry>& entries) {
   for (;;) {
     const long bytes = syscall(SYS_getdents64, fd, buffer, sizeof buffer);
     if (bytes <= 0) return;
+    // A record takes at least 24 bytes: room for all of them at once, not a copy per doubling.
+    entries.reserve(entries.size() + static_cast<std::size_t>(bytes) / 24);
     for (long offset = 0; offset < bytes;) {
       const auto* entry = reinterpret_cast<const TLinuxDirent64*>(buffer + offset);
       offset += entry->d_reclen;
       const char* name = entry->d_name;
       if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
-      entries.push_back(TListedEntry{name, entry->d_type, false, 0});
+      entries.push_back(TListedEntry{name, entry->d_type, false, 0, std::nullopt});
     }
   }
+}
+
+// The file-exists test for a name built from an entry (a form beside a source): the exact name
+// first, else an entry matching it ignoring ASCII case; regular files only.
+class TFormLookup {
+public:
+  explicit TFormLookup(const std::vector<TListedEntry>& entries) : FEntries(entries) {}
+
+  bool RegularFileExists(const std::string& name) {
+    if (FByLowerName.empty()) {
+      for (std::size_t i = 0; i < FEntries.size(); ++i)
+        FByLowerName[LowerCase(FEntries[i].Name)].push_back(i);
+    }
+    auto it = FByLowerName.find(LowerCase(name));
+    if (it == FByLowerName.end()) return false;
+    for (std::size_t index : it->second)
+      if (FEntries[index].Name == name) return FEntries[index].IsRegularFile();
+    for (std::size_t index : it->second)
+      if (FEntries[index].IsRegularFile()) return true;
+    return false;
+  }
+
+private:
+  const std::vector<TListedEntry>& FEntries;
+  std::unordered_map<std::string, std::vector<std::size_t>> FByLowerName;
+};
+
+// Classifies the regular files of a listing (whose entries are all stated as needed), so the
+// scan only makes nodes. Without file modes a file listed as regular needs no stat.
+std::size_t ClassifyFiles(std::vector<TListedEntry>& entries, bool fileModes) {
+  TFormLookup forms(entries);
+  auto formExists = [&](const std::string& formName) { return forms.RegularFileExists(formName); };
+  std::size_t files = 0;
+  for (TListedEntry& entry : entries) {
+    if (!entry.IsRegularFile() || (fileModes && !entry.Stated)) continue;
+    const bool readOnly = fileModes && (entry.Mode & S_IWUSR) == 0;
+    entry.FileClass = ClassifyEntry(TDirEntry{entry.Name, false, readOnly}, formExists);
+    if (entry.FileClass) ++files;
+  }
+  return files;
 }
 
 }  // namespace
@@ -168,8 +211,10 @@ void TFolderPrefetch::Read(TFolderListing& listing) {
     auto child = std::make_unique<TFolderListing>();
     child->Path = IncludeTrailingPathDelimiter(listing.Path) + entry.Name;
     listing.Children[i] = std::move(child);
+    ++listing.NodeCount;
   }
   close(fd);
+  listing.NodeCount += ClassifyFiles(listing.Entries, FFileModes);
 }
 
 bool TFolderPrefetch::Claim(TFolderListing& listing, const TFolderId& id) {

@@ -9,10 +9,13 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
+
+#include "ClassifyEntry.h"
 
 // A real folder: the same device and inode is the same folder, by whatever path it is reached.
 struct TFolderId {
@@ -36,6 +39,9 @@ struct TListedEntry {
   unsigned char Type = 0;  // DT_* from the enumeration
   bool Stated = false;     // a stat was made and succeeded
   mode_t Mode = 0;         // its mode (links followed)
+  // For a regular file (or a link to one) of a known kind: its node's kind, image and
+  // read-only bit, classified by the prefetch thread that read the folder.
+  std::optional<TEntryClass> FileClass;
 
   bool IsFolder() const;
   bool IsRegularFile() const;
@@ -53,6 +59,7 @@ struct TFolderListing {
   std::vector<TListedEntry> Entries;
   // For each entry that is a folder, its listing (null for the others).
   std::vector<std::unique_ptr<TFolderListing>> Children;
+  std::size_t NodeCount = 0;  // entries that become nodes: folders and classified files
   std::string Path;
   bool Ready = false;  // guarded by the prefetch's mutex
 };
