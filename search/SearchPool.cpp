@@ -140,20 +140,23 @@ void TSearchPool::SearchChunk(TCFileSearch& searcher, std::uint64_t sequence,
                       const bool next = handedOver < ChunkHits &&
                                         sequence == FNextToDeliver.load(std::memory_order_relaxed);
                       if (hits.size() >= ChunkHits || next) {
+                        const bool first = handedOver == 0;
                         handedOver += hits.size();
-                        HandOver(sequence, hits);
+                        HandOver(sequence, hits, first);
                       }
                     });
     searcher.CloseMapping();
   }
-  if (!hits.empty()) HandOver(sequence, hits);
+  if (!hits.empty()) HandOver(sequence, hits, handedOver == 0);
 }
 
-void TSearchPool::HandOver(std::uint64_t sequence, std::vector<TCFFound>& hits) {
+void TSearchPool::HandOver(std::uint64_t sequence, std::vector<TCFFound>& hits, bool first) {
   std::unique_lock<std::mutex> lock(FMutex);
   TJob& job = JobAt(sequence);
   std::size_t bytes = 0;
   for (const TCFFound& hit : hits) bytes += HitBytes(hit);
+  // The first hits of the chunk next to deliver are shown at once, not at the next poll.
+  if (first && sequence == FDelivered) WakeDelivererLocked();
   if (job.Hits.empty()) {
     job.Hits = std::move(hits);
   } else {

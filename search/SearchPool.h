@@ -144,8 +144,8 @@ private:
   bool WaitForPlace(std::uint64_t sequence);
   void SearchChunk(TCFileSearch& searcher, std::uint64_t sequence, const TSearchPlan& plan);
   // Moves hits into the job's pending hits (under the lock) and waits while the pending hits
-  // are over the bound.
-  void HandOver(std::uint64_t sequence, std::vector<TCFFound>& hits);
+  // are over the bound; first: the chunk's first hits.
+  void HandOver(std::uint64_t sequence, std::vector<TCFFound>& hits, bool first);
   // Delivers chunks in order until all count are delivered or the find is cancelled.
   void Deliver(std::uint64_t count);
   // The deliverer polls rather than being woken for each chunk; a thread that has to wait for

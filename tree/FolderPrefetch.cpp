@@ -120,7 +120,7 @@ TFolderPrefetch::TFolderPrefetch(const std::string& path, const std::atomic<bool
       FPseudoDevices(MountedPseudoFileSystemDevices()) {
   FRoot->Path = path;
   FQueue.push_back(FRoot.get());
-  const unsigned threads = HelperThreadCount();
+  const unsigned threads = UsableCpuCount() > 1 ? HelperThreadCount() : 0;
   for (unsigned i = 0; i < threads; ++i) FThreads.emplace_back([this] { Run(); });
 }
 
@@ -133,7 +133,14 @@ TFolderPrefetch::~TFolderPrefetch() {
   for (std::thread& thread : FThreads) thread.join();
 }
 
-bool TFolderPrefetch::WaitFor(const TFolderListing& listing) {
+bool TFolderPrefetch::WaitFor(TFolderListing& listing) {
+  if (FThreads.empty()) {
+    if (!listing.Ready && !FCancel.load()) {
+      Read(listing);
+      listing.Ready = true;
+    }
+    return listing.Ready;
+  }
   std::unique_lock<std::mutex> lock(FMutex);
   while (!listing.Ready && !FStopping && !FCancel.load()) {
     // Woken only while it waits; cancel is set without a notification, so it looks again soon.

@@ -78,7 +78,9 @@ public:
   TFolderListing& Root() { return *FRoot; }
   bool FileModes() const { return FFileModes; }
   // Waits until listing has been read (or the prefetch was cancelled): true when it was read.
-  bool WaitFor(const TFolderListing& listing);
+  // On a single CPU no thread reads ahead (it would only take turns with the scan): the
+  // listing is read here.
+  bool WaitFor(TFolderListing& listing);
 
 private:
   void Run();

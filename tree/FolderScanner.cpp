@@ -27,7 +27,7 @@ public:
   }
 
 private:
-  void Scan(TFileTreeNode* parent, const TFolderListing& folder) {
+  void Scan(TFileTreeNode* parent, TFolderListing& folder) {
     if (!FPrefetch.WaitFor(folder)) return;
     parent->ReserveChildren(folder.NodeCount);
     for (std::size_t i = 0; i < folder.Entries.size(); ++i) {
@@ -42,7 +42,7 @@ private:
     }
   }
 
-  void AddFolder(TFileTreeNode* parent, const TListedEntry& entry, const TFolderListing& path) {
+  void AddFolder(TFileTreeNode* parent, const TListedEntry& entry, TFolderListing& path) {
     if (!FPrefetch.WaitFor(path)) return;
     if (path.Opened && !FEntered.insert(path.Id).second) return;
     TFileTreeNode* node = TFileTreeNode::AddNode(parent, entry.Name, fkFolder, false, imgFolderClosed);
