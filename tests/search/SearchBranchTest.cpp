@@ -192,14 +192,31 @@ TEST_P(SearchBranchTest, CancelKeepsTheHitsSoFar) {
   EXPECT_EQ(sink->Found.size(), before);
 }
 
-// Cancel while a worker searches thousands of files: the run ends at once, having searched only
-// part of them, and posts nothing after it has ended.
+// A queue whose receiver holds every message after the first until the run is cancelled: the
+// cancel at the first hits then comes before any later batch, however the threads are
+// scheduled (on one CPU the pool may otherwise finish before the waiting thread runs).
+class THoldAfterFirstSink : public TQueueSink {
+public:
+  void WaitForRoom(const std::atomic<bool>& cancel) override {
+    while (FPosted.load() > 0 && !cancel.load()) std::this_thread::sleep_for(1ms);
+  }
+  void PostMessage(TWorkerMessage message) override {
+    ++FPosted;
+    TQueueSink::PostMessage(std::move(message));
+  }
+
+private:
+  std::atomic<int> FPosted{0};
+};
+
+// Cancel while a worker searches thousands of files: the run ends at once, having delivered
+// only part of them, and posts nothing after it has ended.
 TEST_P(SearchBranchTest, CancelDuringASearchOfManyFiles) {
   for (int i = 0; i < 3000; ++i) FFolder.Write("d" + std::to_string(i % 30) + "/f" + std::to_string(i) + ".h", "foo\nfoo\n");
   THeadlessTree tree;
   ASSERT_TRUE(ScanHeadless(FFolder.Path(), 63, "", tree));
   TWorkerSlot slot;
-  auto sink = std::make_shared<TQueueSink>();
+  auto sink = std::make_shared<THoldAfterFirstSink>();
   auto run = std::make_shared<TWorkerRun>(sink);
   std::size_t hits = 0;
   const auto drain = [&] {
@@ -214,7 +231,8 @@ TEST_P(SearchBranchTest, CancelDuringASearchOfManyFiles) {
   EXPECT_FALSE(WorkerRunning()) << "the pool stopped within the runner's wait";
   drain();
   EXPECT_GT(hits, 0u);
-  EXPECT_LT(hits, 6000u);
+  // The first batch, and at most one that was waiting for room when the cancel came.
+  EXPECT_LE(hits, 2 * TFoundPoster::BatchHits);
   const std::size_t ended = hits;
   std::this_thread::sleep_for(20ms);
   drain();
