@@ -91,7 +91,7 @@ int RunFindCommand(int argc, char** argv) {
   if (!DirectoryExists(folder)) return Refuse("tarnwick: not a folder: " + folder);
 
   THeadlessTree tree;
-  if (!ScanHeadless(folder, options->KindFilter, options->MaskText, tree))
+  if (!ScanHeadless(folder, options->KindFilter, options->MaskText, tree, THeadlessUse::Find))
     return Refuse("tarnwick: could not start the scan of " + folder);
 
   int flags = 0;

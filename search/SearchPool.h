@@ -11,7 +11,6 @@
 // in parts while it is still searched, so a waiting pool always moves on;
 // a poster that cannot post (its receiver stopped reading) stalls all of it. Once the cancel
 // flag is set no thread opens another file, and nothing more is delivered.
-#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
