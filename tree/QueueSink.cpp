@@ -6,9 +6,13 @@ void TQueueSink::PostMessage(TWorkerMessage message) {
 }
 
 std::vector<TWorkerMessage> TQueueSink::TakeAll() {
-  std::lock_guard<std::mutex> lock(FMutex);
-  std::vector<TWorkerMessage> taken(std::make_move_iterator(FQueue.begin()),
-                                    std::make_move_iterator(FQueue.end()));
-  FQueue.clear();
-  return taken;
+  // The queue changes hands under the lock; the moves happen outside it, so a posting worker
+  // never waits for them.
+  std::deque<TWorkerMessage> queue;
+  {
+    std::lock_guard<std::mutex> lock(FMutex);
+    queue.swap(FQueue);
+  }
+  return std::vector<TWorkerMessage>(std::make_move_iterator(queue.begin()),
+                                     std::make_move_iterator(queue.end()));
 }
