@@ -8,6 +8,7 @@
 #include "FindCommand.h"
 #include "FormCommand.h"
 #include "HelpCommand.h"
+#include "IdeInstall.h"
 #include "IncludeCommand.h"
 #include "PartnerCommand.h"
 #include "ProjectCommand.h"

@@ -24,6 +24,7 @@
 #include "DisplayText.h"
 #include "ExternalEditor.h"
 #include "FoundModel.h"
+#include "IdeInstall.h"
 #include "ImageLists.h"
 #include "QtTreeItems.h"
 #include "MappedViewGuard.h"

@@ -8,12 +8,11 @@
 
 #include "BCBTarnwickForm.h"
 #include "CommandTable.h"
-#include "ConfigFolder.h"
 #include "DisplayText.h"
+#include "IdeInstall.h"
 #include "Registry.h"
 #include "RegistryHelpers.h"
 #include "SettingsKeys.h"
-#include "SysUtils.h"
 
 namespace {
 
@@ -28,13 +27,6 @@ int ReadRequiredInteger(TRegistry& registry, const char* name) {
 
 }  // namespace
 
-
-std::string DefaultExpertsIniPath(const std::string& ideRootDir) {
-  if (!ideRootDir.empty())
-    return IncludeTrailingPathDelimiter(ideRootDir) + "Bin/" + SettingsKeys::ExpertsIniName;
-  // No IDE install folder (the normal case here): the INI file lives with our settings.
-  return IncludeTrailingPathDelimiter(ConfigFolder()) + SettingsKeys::ExpertsIniName;
-}
 
 // Stored bounds that no screen shows any more (another monitor set-up, a damaged value) would
 // open the window out of reach: such a window is centred on the primary screen instead.
@@ -119,16 +111,6 @@ bool TBCBTarnwickForm::SaveSettings() {
   RegWriteInteger(registry, SettingsKeys::FoundLvHeight, FoundLvHeight);
   registry.CloseKey();
   return true;
-}
-
-std::optional<std::string> ReadIdeRootDir(const std::string& version) {
-  TRegistry machine(HKEY_LOCAL_MACHINE);
-  if (!machine.OpenKeyReadOnly(std::string(SettingsKeys::IdeKeyBase) + "\\" + version + "\\"))
-    return std::nullopt;
-  std::string rootDir;
-  RegReadString(machine, SettingsKeys::IdeRootDirValue, rootDir, "");
-  machine.CloseKey();
-  return rootDir;
 }
 
 std::string TBCBTarnwickForm::ReadIdeSettings(const std::string& version) {
