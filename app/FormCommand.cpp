@@ -15,10 +15,6 @@
 #include "FormFile.h"
 #include "ResHeader.h"
 
-const char* const FormCommandUsage =
-    "tarnwick form FILE | --to-text FILE | --to-binary FILE OUT |\n"
-    "               --render FILE OUT.png [--size WIDTHxHEIGHT]";
-
 namespace {
 
 int Failure(const std::string& message) {

@@ -10,8 +10,6 @@
 #include "FileSystem.h"
 #include "PackageContext.h"
 
-const char* const WindowCommandUsage = "tarnwick [--screenshot FILE] [FOLDER]";
-
 namespace {
 
 struct TWindowOptions {

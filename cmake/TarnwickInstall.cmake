@@ -3,6 +3,9 @@
 # rules serve `--prefix ~/.local` and the package's /usr.
 #
 #   tarnwick_install_executable(TARGET)   bin/, finding our shared libraries through its RPATH
+#   tarnwick_install_private_executable(TARGET)
+#                                         lib/tarnwick/, a program that only our executables
+#                                         start, finding our libraries beside it
 #   tarnwick_install_library(TARGET)      a shared library of ours into lib/tarnwick/
 #   tarnwick_install_help(FILE...)        help files into share/tarnwick/help/
 #
@@ -18,6 +21,11 @@ set(TARNWICK_INSTALL_HELPDIR "${CMAKE_INSTALL_DATADIR}/tarnwick/help")
 function(tarnwick_install_executable target)
   set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/../${TARNWICK_INSTALL_LIBDIR}")
   install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endfunction()
+
+function(tarnwick_install_private_executable target)
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  install(TARGETS ${target} RUNTIME DESTINATION ${TARNWICK_INSTALL_LIBDIR})
 endfunction()
 
 function(tarnwick_install_library target)

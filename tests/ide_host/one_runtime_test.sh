@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# No stand-in exists twice in a process: tarnwick, the package and the host take each of them
-# from the shared runtime, and define none of their own; also not the ones that the help
+# No stand-in exists twice in a process: the window program, the package and the host take each
+# of them from the shared runtime, and define none of their own; also not the ones that the help
 # libraries they link statically use (the dialog runner, the registry's lists, the
-# configuration folder).
+# configuration folder). The small `tarnwick` holds its own static copy and no runtime: it is
+# a process of its own, replaced by the window program where a window is needed.
 #   one_runtime_test.sh RUNTIME BINARY...
 set -euo pipefail
 runtime=$1

@@ -17,7 +17,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # What a desktop program brings is there, and nothing of the tests, benchmarks or fuzzer.
 icons=share/icons/hicolor
-for file in bin/tarnwick bin/tarnwick-ide lib/tarnwick/libtarnwickrt.so lib/tarnwick/libbcbtarnwick.so \
+for file in bin/tarnwick bin/tarnwick-ide lib/tarnwick/tarnwick-window lib/tarnwick/libtarnwickrt.so \
+    lib/tarnwick/libbcbtarnwick.so \
     share/applications/tarnwick.desktop share/man/man1/tarnwick.1 \
     share/bash-completion/completions/tarnwick $icons/scalable/apps/tarnwick.svg \
     $icons/16x16/apps/tarnwick.png $icons/32x32/apps/tarnwick.png $icons/48x48/apps/tarnwick.png \
@@ -36,7 +37,7 @@ for size in 16 32 48; do
 done
 
 # Libraries are found relative to the executable or in the system, never in the build folder.
-for exe in "$prefix/bin/tarnwick" "$prefix/bin/tarnwick-ide"; do
+for exe in "$prefix/bin/tarnwick" "$prefix/bin/tarnwick-ide" "$prefix/lib/tarnwick/tarnwick-window"; do
 search_path=$(readelf -d "$exe" | sed -n 's/.*(R\(UN\)\{0,1\}PATH).*\[\(.*\)\]/\2/p')
 IFS=: read -r -a entries <<<"$search_path"
 for entry in "${entries[@]}"; do
@@ -52,7 +53,8 @@ done
 exe=$prefix/bin/tarnwick
 if grep -r -q -F "$build" "$prefix/share"; then fail "an installed file names the build folder"; fi
 
-# The installed program runs from elsewhere with a bare environment.
+# The installed program runs from elsewhere with a bare environment; `help` is the installed
+# window program's, started by it.
 run() {
   (cd "$work" && env -i PATH=/usr/bin:/bin HOME="$work/home" TARNWICK_CONFIG_HOME="$work/config" "$@")
 }
