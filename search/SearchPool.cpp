@@ -79,16 +79,9 @@ void TSearchPool::Search(const TSearchPlan& plan) {
 void TSearchPool::SearchHere(const TSearchPlan& plan) {
   TCFileSearch searcher;
   searcher.SetCancelFlag(&FCancel);
-  for (const TSearchPlan::TChunk& chunk : plan.Chunks()) {
-    const TFileDescriptor folder = OpenFolderForSearch(*chunk.Folder);
-    for (std::size_t i = chunk.First; i < chunk.First + chunk.Count && folder.IsOpen(); ++i) {
-      if (Cancelled()) return;
-      const TFileTreeNode* file = plan.File(i);
-      SearchFileLines(searcher, folder.Get(), file->Name, FRequest,
-                      [file] { return file->GetFullPath(); },
-                      [this](TCFFound&& hit) { FPoster.Add(std::move(hit)); });
-    }
-  }
+  for (const TSearchPlan::TChunk& chunk : plan.Chunks())
+    SearchChunkFiles(searcher, plan, chunk, FRequest, FCancel,
+                     [this](TCFFound&& hit) { FPoster.Add(std::move(hit)); });
 }
 
 void TSearchPool::Run(const TSearchPlan& plan) {
@@ -125,28 +118,19 @@ void TSearchPool::WakeDelivererLocked() {
 
 void TSearchPool::SearchChunk(TCFileSearch& searcher, std::uint64_t sequence,
                               const TSearchPlan& plan) {
-  const TSearchPlan::TChunk& chunk = plan.Chunks()[sequence];
-  const TFileDescriptor folder = OpenFolderForSearch(*chunk.Folder);
-  if (!folder.IsOpen()) return;
   std::vector<TCFFound> hits;
   std::size_t handedOver = 0;
-  for (std::size_t i = chunk.First; i < chunk.First + chunk.Count && !Cancelled(); ++i) {
-    const TFileTreeNode* file = plan.File(i);
-    SearchFileLines(searcher, folder.Get(), file->Name, FRequest, [file] { return file->GetFullPath(); },
-                    [&](TCFFound&& hit) {
-                      hits.push_back(std::move(hit));
-                      // The chunk being delivered gives its first hits over one by one, so they
-                      // are shown while the rest of a large file is searched.
-                      const bool next = handedOver < ChunkHits &&
-                                        sequence == FNextToDeliver.load(std::memory_order_relaxed);
-                      if (hits.size() >= ChunkHits || next) {
-                        const bool first = handedOver == 0;
-                        handedOver += hits.size();
-                        HandOver(sequence, hits, first);
-                      }
-                    });
-    searcher.CloseMapping();
-  }
+  SearchChunkFiles(searcher, plan, plan.Chunks()[sequence], FRequest, FCancel, [&](TCFFound&& hit) {
+    hits.push_back(std::move(hit));
+    // The chunk being delivered gives its first hits over one by one, so they are shown while
+    // the rest of a large file is searched.
+    const bool next = handedOver < ChunkHits && sequence == FNextToDeliver.load(std::memory_order_relaxed);
+    if (hits.size() >= ChunkHits || next) {
+      const bool first = handedOver == 0;
+      handedOver += hits.size();
+      HandOver(sequence, hits, first);
+    }
+  });
   if (!hits.empty()) HandOver(sequence, hits, handedOver == 0);
 }
 

@@ -110,6 +110,21 @@ private:
   std::vector<TChunk> FChunks;
 };
 
+// Searches the files of one chunk of plan in order, in their folder opened once, and gives
+// each line's first hit to onHit; a cancelled find opens no further file.
+template <class OnHit>
+void SearchChunkFiles(TCFileSearch& searcher, const TSearchPlan& plan, const TSearchPlan::TChunk& chunk,
+                      const TSearchRequest& request, const std::atomic<bool>& cancel, OnHit&& onHit) {
+  const TFileDescriptor folder = OpenFolderForSearch(*chunk.Folder);
+  if (!folder.IsOpen()) return;
+  for (std::size_t i = chunk.First; i < chunk.First + chunk.Count; ++i) {
+    if (cancel.load(std::memory_order_relaxed)) return;
+    const TFileTreeNode* file = plan.File(i);
+    SearchFileLines(searcher, folder.Get(), file->Name, request, [file] { return file->GetFullPath(); }, onHit);
+    searcher.CloseMapping();
+  }
+}
+
 class TSearchPool {
 public:
   // Chunks handed to a thread but not delivered, at most; with TSearchPlan::FilesPerChunk this

@@ -76,7 +76,6 @@ public:
   TFolderPrefetch& operator=(const TFolderPrefetch&) = delete;
 
   TFolderListing& Root() { return *FRoot; }
-  bool FileModes() const { return FFileModes; }
   // Waits until listing has been read (or the prefetch was cancelled): true when it was read.
   // On a single CPU no thread reads ahead (it would only take turns with the scan): the
   // listing is read here.

@@ -63,13 +63,17 @@ int THostProjects::IndexOf(const std::string& fileName) const {
 }
 
 bool THostProjects::Holds(const std::string& fileName) const {
-  return IndexOf(fileName) >= 0 || (!FGroupFileName.empty() && SameFile(fileName, FGroupFileName));
+  return IndexOf(fileName) >= 0 || IsGroupFile(fileName);
 }
 
 void THostProjects::SetActive(int index) {
   if (!Project(index) || index == FActive) return;
   FActive = index;
   Changed();
+}
+
+bool THostProjects::IsGroupFile(const std::string& fileName) const {
+  return HasGroup() && !FGroupFileName.empty() && SameFile(fileName, FGroupFileName);
 }
 
 bool THostProjects::AnyModified() const {
@@ -81,7 +85,7 @@ bool THostProjects::AnyModified() const {
 bool THostProjects::OpenGroup(const std::string& fileName, std::string& message) {
   message.clear();
   const std::string full = FullName(fileName);
-  if (HasGroup() && !FGroupFileName.empty() && SameFile(full, FGroupFileName)) return true;
+  if (IsGroupFile(full)) return true;
   TProjectGroupFile group;
   return group.Load(full, message) && ReplaceGroup(group, message);
 }
@@ -152,7 +156,7 @@ bool THostProjects::CloseGroup(std::string& message) {
 
 bool THostProjects::Reload(const std::string& fileName, std::string& message) {
   message.clear();
-  if (HasGroup() && !FGroupFileName.empty() && SameFile(fileName, FGroupFileName)) {
+  if (IsGroupFile(fileName)) {
     // Read anew: the open group closes (with its prompts) and opens again.
     TProjectGroupFile group;
     return group.Load(FGroupFileName, message) && ReplaceGroup(group, message);

@@ -83,6 +83,8 @@ public:
   void SetMarked(int index, bool marked);
 
 private:
+  // Whether fileName is the open group's own file (a group made for a project has none).
+  bool IsGroupFile(const std::string& fileName) const;
   // Closes the open group (after its prompts) and opens group, which was read already.
   bool ReplaceGroup(const TProjectGroupFile& group, std::string& message);
   void AddProject(TProjectFile file);
