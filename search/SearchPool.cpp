@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include "HelperThreads.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -85,6 +87,7 @@ void TSearchPool::SearchHere(const TSearchPlan& plan) {
 }
 
 void TSearchPool::Run(const TSearchPlan& plan) {
+  UseOwnDescriptorTable();  // opens only its own files and folders
   TCFileSearch searcher;  // each thread's own buffer and prepared pattern
   searcher.SetCancelFlag(&FCancel);
   const std::uint64_t count = plan.Chunks().size();

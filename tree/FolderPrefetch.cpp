@@ -152,6 +152,7 @@ bool TFolderPrefetch::WaitFor(TFolderListing& listing) {
 }
 
 void TFolderPrefetch::Run() {
+  UseOwnDescriptorTable();  // opens only its own files and folders
   for (;;) {
     TFolderListing* listing = nullptr;
     {

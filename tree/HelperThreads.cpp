@@ -1,6 +1,8 @@
 #include "HelperThreads.h"
 
+#include <linux/close_range.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <thread>
@@ -22,4 +24,9 @@ unsigned UsableCpuCount() {
 unsigned HelperThreadCount() {
   const unsigned cpus = UsableCpuCount();
   return std::clamp(cpus > 1 ? cpus - 1 : 1u, 1u, MaxHelperThreads);
+}
+
+bool UseOwnDescriptorTable() {
+  // One call: a new table for this thread alone, without the copies of descriptors 3 and up.
+  return close_range(3, ~0U, CLOSE_RANGE_UNSHARE) == 0;
 }

@@ -6,3 +6,10 @@
 unsigned HelperThreadCount();
 // The CPUs of the affinity mask (at least 1).
 unsigned UsableCpuCount();
+
+// Gives the calling helper thread a descriptor table of its own, holding only the standard
+// streams: every open and close of the process's threads otherwise takes one lock of a shared
+// table, which on many cores costs more than the reads themselves. The thread may then use
+// only descriptors it opened itself. False (and the table stays shared) where the kernel
+// cannot do it.
+bool UseOwnDescriptorTable();
