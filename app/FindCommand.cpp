@@ -8,10 +8,12 @@
 
 #include "CommandLineOptions.h"
 #include "FileSystem.h"
-#include "HeadlessScan.h"
+#include "FolderFind.h"
+#include "FFound.h"
+#include "FindFlags.h"
+#include "TreePopulation.h"
 #include "MappedViewGuard.h"
 #include "QueueSink.h"
-#include "SearchBranch.h"
 #include "WorkerSlot.h"
 
 const char* const FindCommandUsage =
@@ -90,14 +92,12 @@ int RunFindCommand(int argc, char** argv) {
     return Refuse("tarnwick: the pattern holds a line end");
   if (!DirectoryExists(folder)) return Refuse("tarnwick: not a folder: " + folder);
 
-  THeadlessTree tree;
-  if (!ScanHeadless(folder, options->KindFilter, options->MaskText, tree, THeadlessUse::Find))
-    return Refuse("tarnwick: could not start the scan of " + folder);
-
   int flags = 0;
   if (options->Flags.count('i')) flags |= ffIgnoreCase;
   if (options->Flags.count('w')) flags |= ffWholeWords;
-  const TCFindCtx ctx{tree.Root.get(), pattern, true, flags};
+  // The folder is scanned and searched in one run, without a tree model: the same hits, in the
+  // order the window's tree would give them.
+  const TFolderFindCtx ctx{folder, options->KindFilter, MaskFromBoxText(options->MaskText), pattern, flags};
 
   const TMappedViewRegistry mappedViews;  // outlives the search's threads
   auto sink = std::make_shared<TQueueSink>();
@@ -108,7 +108,7 @@ int RunFindCommand(int argc, char** argv) {
   std::optional<TWorkerSlot> ownSlot;
   if (!TWorkerSlot::Current()) ownSlot.emplace();
   const bool ran = RunWorker(
-      run, [ctx](TWorkerRun& workerRun) { FindBranchThread(workerRun, ctx); },
+      run, [ctx](TWorkerRun& workerRun) { FindInFolderThread(workerRun, ctx); },
       [&] {
         DrainHits(*sink, runNumber, printer);
         return false;

@@ -44,13 +44,17 @@ private:
 
   // With a pool the walk only orders the files; the threads open the folders.
   void PlanFolder(const TFileTreeNode* node, TSearchPlan& plan) {
+    bool folderAdded = false;
     for (const TFileTreeNode* child : ChildrenInTreeOrder(node)) {
       if (FRun.Cancelled()) return;
       if (!child->Shown) continue;
-      if (!child->IsFolder())
-        plan.Add(node, child);
-      else if (FRecursive)
-        PlanFolder(child, plan);
+      if (child->IsFolder()) {
+        if (FRecursive) PlanFolder(child, plan);
+        continue;
+      }
+      if (!folderAdded) plan.AddFolder(node->GetFullPath());
+      folderAdded = true;
+      plan.AddFile(child->Name);
     }
   }
 

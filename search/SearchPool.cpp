@@ -25,18 +25,30 @@ TSearchFolder::TSearchFolder(int parent, const TFileTreeNode& node)
     : FFolder(::openat(parent, (parent == AT_FDCWD ? node.GetFullPath() : node.Name).c_str(),
                        FolderOpenFlags)) {}
 
-TFileDescriptor OpenFolderForSearch(const TFileTreeNode& folder) {
-  TFileDescriptor handle(::openat(AT_FDCWD, folder.GetFullPath().c_str(), FolderOpenFlags));
-  if (handle.IsOpen() || errno != ENAMETOOLONG || !folder.Parent) return handle;
-  const TFileDescriptor parent = OpenFolderForSearch(*folder.Parent);
-  if (!parent.IsOpen()) return TFileDescriptor();
-  return TFileDescriptor(::openat(parent.Get(), folder.Name.c_str(), FolderOpenFlags));
+TFileDescriptor OpenFolderForSearch(const std::string& path) {
+  TFileDescriptor handle(::openat(AT_FDCWD, path.c_str(), FolderOpenFlags));
+  if (handle.IsOpen() || errno != ENAMETOOLONG) return handle;
+  // A level at a time: each step names one component.
+  handle = TFileDescriptor(::openat(AT_FDCWD, path[0] == '/' ? "/" : ".", FolderOpenFlags));
+  for (std::size_t start = 0; handle.IsOpen() && start < path.size();) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (end > start) {
+      const std::string component = path.substr(start, end - start);
+      handle = TFileDescriptor(::openat(handle.Get(), component.c_str(), FolderOpenFlags));
+    }
+    start = end + 1;
+  }
+  return handle;
 }
 
-void TSearchPlan::Add(const TFileTreeNode* folder, const TFileTreeNode* file) {
+void TSearchPlan::AddFolder(std::string path) { FFolders.push_back(std::move(path)); }
+
+void TSearchPlan::AddFile(const std::string& name) {
+  const std::size_t folder = FFolders.size() - 1;
   if (FChunks.empty() || FChunks.back().Folder != folder || FChunks.back().Count == FilesPerChunk)
     FChunks.push_back(TChunk{folder, FFiles.size(), 0});
-  FFiles.push_back(file);
+  FFiles.push_back(&name);
   ++FChunks.back().Count;
 }
 
@@ -63,6 +75,10 @@ void TSearchPool::StopThreads() {
 void TSearchPool::Search(const TSearchPlan& plan) {
   const std::uint64_t count = plan.Chunks().size();
   if (count == 0) return;
+  if (FThreadCount == 1) {  // one thread: the calling one
+    SearchHere(plan);
+    return;
+  }
   FThreads.reserve(FThreadCount);
   try {
     for (unsigned i = 0; i < FThreadCount && i < count; ++i)

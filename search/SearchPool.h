@@ -83,44 +83,54 @@ void SearchFile(TCFileSearch& searcher, const TFileToSearch& file, const TSearch
                   [&node] { return node.GetFullPath(); }, onHit);
 }
 
-// Opens folder for openat by its full path; a path too long for one call is opened a level at a
-// time from the nearest ancestor that opens. Not open (-1) when the folder cannot be opened.
-TFileDescriptor OpenFolderForSearch(const TFileTreeNode& folder);
+// Opens a folder for openat by its full path; a path too long for one call is opened a level
+// at a time. Not open (-1) when the folder cannot be opened.
+TFileDescriptor OpenFolderForSearch(const std::string& path);
 
 // The shown files of one find in the order their hits are delivered, cut into chunks of
 // consecutive files of one folder: a thread takes a chunk, opens its folder once and searches
-// its files in order. The plan holds pointers into the model only.
+// its files in order. Files are held by name: the names (in the model, or in the listings of
+// a scan) outlive the plan.
 class TSearchPlan {
 public:
   static constexpr std::size_t FilesPerChunk = 16;
 
   struct TChunk {
-    const TFileTreeNode* Folder = nullptr;
-    std::size_t First = 0;  // index of its first file
+    std::size_t Folder = 0;  // index of its folder
+    std::size_t First = 0;   // index of its first file
     std::size_t Count = 0;
   };
 
-  // Appends file, a child of folder.
-  void Add(const TFileTreeNode* folder, const TFileTreeNode* file);
+  // Starts the files of a folder, by its full path as the tree shows it.
+  void AddFolder(std::string path);
+  // Appends a file of the folder added last.
+  void AddFile(const std::string& name);
   const std::vector<TChunk>& Chunks() const { return FChunks; }
-  const TFileTreeNode* File(std::size_t index) const { return FFiles[index]; }
+  const std::string& FolderPath(std::size_t folder) const { return FFolders[folder]; }
+  const std::string& FileName(std::size_t index) const { return *FFiles[index]; }
+  std::size_t FileCount() const { return FFiles.size(); }
 
 private:
-  std::vector<const TFileTreeNode*> FFiles;
+  std::vector<std::string> FFolders;
+  std::vector<const std::string*> FFiles;
   std::vector<TChunk> FChunks;
 };
 
 // Searches the files of one chunk of plan in order, in their folder opened once, and gives
-// each line's first hit to onHit; a cancelled find opens no further file.
+// each line's first hit to onHit; a cancelled find opens no further file. A hit names its file
+// as a tree node's full path would.
 template <class OnHit>
 void SearchChunkFiles(TCFileSearch& searcher, const TSearchPlan& plan, const TSearchPlan::TChunk& chunk,
                       const TSearchRequest& request, const std::atomic<bool>& cancel, OnHit&& onHit) {
-  const TFileDescriptor folder = OpenFolderForSearch(*chunk.Folder);
+  const std::string& folderPath = plan.FolderPath(chunk.Folder);
+  const TFileDescriptor folder = OpenFolderForSearch(folderPath);
   if (!folder.IsOpen()) return;
+  const bool endsInDelimiter = !folderPath.empty() && folderPath.back() == '/';
   for (std::size_t i = chunk.First; i < chunk.First + chunk.Count; ++i) {
     if (cancel.load(std::memory_order_relaxed)) return;
-    const TFileTreeNode* file = plan.File(i);
-    SearchFileLines(searcher, folder.Get(), file->Name, request, [file] { return file->GetFullPath(); }, onHit);
+    const std::string& name = plan.FileName(i);
+    const auto pathOf = [&] { return endsInDelimiter ? folderPath + name : folderPath + '/' + name; };
+    SearchFileLines(searcher, folder.Get(), name, request, pathOf, onHit);
     searcher.CloseMapping();
   }
 }

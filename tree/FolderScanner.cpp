@@ -58,13 +58,12 @@ private:
 
 }  // namespace
 
-void ScanFolder(TWorkerRun& run, TFileTreeNode* parent, const std::string& path,
-                bool readOnlyBits) {
-  TFolderPrefetch prefetch(path, run.WorkerCancel, readOnlyBits);
+void ScanFolder(TWorkerRun& run, TFileTreeNode* parent, const std::string& path) {
+  TFolderPrefetch prefetch(path, run.WorkerCancel);
   TFolderScan(run, prefetch).ScanRoot(parent, prefetch.Root());
 }
 
 void LoadBranchThread(const TCLoadBranchCtx& ctx) {
-  ScanFolder(*ctx.Run, ctx.Node, ctx.Path, ctx.ReadOnlyBits);
+  ScanFolder(*ctx.Run, ctx.Node, ctx.Path);
   ctx.Run->Post(WM_WORKERDONE);
 }

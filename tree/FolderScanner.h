@@ -13,17 +13,13 @@ struct TCLoadBranchCtx {
   TFileTreeNode* Node = nullptr;
   std::string Path;
   std::shared_ptr<TWorkerRun> Run;
-  // False: files get no read-only bit (ReadOnly stays false), which spares a stat per file for
-  // a scan whose model only a find reads.
-  bool ReadOnlyBits = true;
 };
 
 // Enumerates path, appends a node for every sub-folder and known file under parent, and posts
 // WM_ADDTREENODE: for a file at once, for a folder after its whole subtree. Follows links to
 // folders, but enters each real folder once (by the first path in depth-first order) and no
 // pseudo file system it did not start on; only regular files become file nodes.
-void ScanFolder(TWorkerRun& run, TFileTreeNode* parent, const std::string& path,
-                bool readOnlyBits = true);
+void ScanFolder(TWorkerRun& run, TFileTreeNode* parent, const std::string& path);
 
 // The worker routine of a scan: ScanFolder, then WM_WORKERDONE.
 void LoadBranchThread(const TCLoadBranchCtx& ctx);

@@ -33,7 +33,7 @@ private:
 }  // namespace
 
 bool ScanHeadless(const std::string& folder, int kindFilter, const std::string& maskText,
-                  THeadlessTree& tree, THeadlessUse use) {
+                  THeadlessTree& tree) {
   TTreePopulation& population = tree.Population;
   population.KindFilter = kindFilter;
   population.FileMask = MaskFromBoxText(maskText);
@@ -46,7 +46,7 @@ bool ScanHeadless(const std::string& folder, int kindFilter, const std::string& 
 
   auto sink = std::make_shared<TQueueSink>();
   auto run = std::make_shared<TWorkerRun>(sink);
-  const TCLoadBranchCtx ctx{tree.Root.get(), folder, run, use == THeadlessUse::Show};
+  const TCLoadBranchCtx ctx{tree.Root.get(), folder, run};
   TScanMessagePump pump(*sink, *run, population);
   // A scan that runs alone owns its worker slot.
   std::optional<TWorkerSlot> ownSlot;
@@ -60,6 +60,6 @@ bool ScanHeadless(const std::string& folder, int kindFilter, const std::string& 
   if (!ran) return false;
   // The worker has ended: everything it posted is queued.
   pump.Drain();
-  if (use == THeadlessUse::Show) population.SortAll();
+  population.SortAll();
   return true;
 }

@@ -16,13 +16,8 @@ struct THeadlessTree {
   TTreePopulation Population;
 };
 
-// What the scanned tree is for: printed or counted as the window shows it, or only searched
-// (a find reads the model's Shown flags and orders each level itself: the items are not
-// sorted and the files get no read-only bit).
-enum class THeadlessUse { Show, Find };
-
 // Scans folder (its root node named folder exactly as given) with the kind filter and, when
 // maskText gives a mask (MaskFromBoxText), that mask applied. False when the worker could not
 // run; tree then holds what was placed.
 bool ScanHeadless(const std::string& folder, int kindFilter, const std::string& maskText,
-                  THeadlessTree& tree, THeadlessUse use = THeadlessUse::Show);
+                  THeadlessTree& tree);

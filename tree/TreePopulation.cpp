@@ -1,5 +1,6 @@
 #include "TreePopulation.h"
 
+#include "Masks.h"
 #include "SysUtils.h"
 
 std::string MaskFromBoxText(const std::string& boxText) {
@@ -12,6 +13,12 @@ std::string MaskFromBoxText(const std::string& boxText) {
 void ForgetTreeItems(TFileTreeNode* node) {
   node->TreeNode = nullptr;
   for (TFileTreeNode* child : node->Children()) ForgetTreeItems(child);
+}
+
+bool FileShownByFilters(TFileKind kind, const std::string& name, int kindFilter, bool maskApplied,
+                        const std::string& mask) {
+  if ((KindFilterBit(kind) & kindFilter) == 0) return false;
+  return !maskApplied || MatchesMask(ExtractFileName(name), mask);
 }
 
 bool TTreePopulation::PassesFilters(const TFileTreeNode* node) const {

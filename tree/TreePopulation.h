@@ -11,6 +11,11 @@
 // its first dot when that dot is the third character or later (Unit*.cpp -> Unit*, *.cpp stays).
 std::string MaskFromBoxText(const std::string& boxText);
 
+// Whether a file of kind named name passes the kind filter and, when maskApplied, the mask:
+// what TTreePopulation::PassesFilters asks of a file node.
+bool FileShownByFilters(TFileKind kind, const std::string& name, int kindFilter, bool maskApplied,
+                        const std::string& mask);
+
 class TTreePopulation {
 public:
   explicit TTreePopulation(ITreeItems& items) : FItems(items) {}

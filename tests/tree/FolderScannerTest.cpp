@@ -208,19 +208,25 @@ TEST(FolderScanner, ReadOnlyIsTheMissingOwnerWriteBit) {
   EXPECT_EQ(ScanAndPrint(dir.Path()), "0 ROOT\n  4 ro.h [ro]\n  4 rw.h\n");
 }
 
-// A scan only searched afterwards stats no file: the same nodes (links and forms included),
-// without read-only bits.
-TEST(FolderScanner, ScanForAFindMakesTheSameNodesWithoutReadOnlyBits) {
+// A prefetch for a find stats no file: the same files are classified (links and forms
+// included), without read-only bits.
+TEST(FolderScanner, PrefetchWithoutFileModesClassifiesTheSameFiles) {
   TTempFolder dir;
   ASSERT_EQ(chmod(dir.Write("ro.h").c_str(), 0444), 0);
   dir.Write("Unit1.cpp");
   dir.Write("Unit1.dfm");
   ASSERT_EQ(symlink("ro.h", (dir / "link.h").c_str()), 0);
   ASSERT_EQ(symlink("missing.h", (dir / "dangling.h").c_str()), 0);
-  THeadlessTree tree;
-  ASSERT_TRUE(ScanHeadless(dir.Path(), 63, "", tree, THeadlessUse::Find));
-  tree.Population.SortAll();
-  EXPECT_EQ(PrintedTree(tree, "ROOT"), "0 ROOT\n  7 Unit1.cpp\n  4 link.h\n  4 ro.h\n");
+  const std::atomic<bool> cancel{false};
+  TFolderPrefetch prefetch(dir.Path(), cancel, false);
+  ASSERT_TRUE(prefetch.WaitFor(prefetch.Root()));
+  std::vector<std::string> classified;
+  for (const TListedEntry& entry : prefetch.Root().Entries)
+    if (entry.FileClass)
+      classified.push_back(std::to_string(entry.FileClass->ImageIndex) + " " + entry.Name +
+                           (entry.FileClass->ReadOnly ? " [ro]" : ""));
+  std::sort(classified.begin(), classified.end());
+  EXPECT_EQ(classified, (std::vector<std::string>{"4 link.h", "4 ro.h", "7 Unit1.cpp"}));
 }
 
 TEST(FolderScanner, UnreadableFolderIsEmptyAndLeftOut) {
