@@ -45,7 +45,9 @@ private:
   // The scan's order decides which path to a real folder shows it: depth first in the order
   // the folders were listed, the first path that reaches a folder enters it. False when
   // cancelled.
-  bool MarkEntered(const TFolderListing& folder) {
+  bool MarkEntered(TFolderListing& folder) {
+    // Another path's listing may hold the entries: it may not be read yet.
+    if (!FPrefetch.WaitFor(folder)) return false;
     for (const std::unique_ptr<TFolderListing>& child : folder.Children) {
       if (!child) continue;
       if (Cancelled() || !FPrefetch.WaitFor(*child)) return false;
@@ -107,6 +109,7 @@ void FindInFolderThread(TWorkerRun& run, const TFolderFindCtx& ctx) {
   TFolderPrefetch prefetch(ctx.Folder, run.WorkerCancel, false);
   TSearchPlan plan;
   TListingPlanner(prefetch, ctx, run.WorkerCancel).Plan(plan);
+  prefetch.StopReading();  // every listing the plan needs is read; the threads end meanwhile
   if (run.Cancelled()) return;
   TFoundPoster poster(run);
   const unsigned threads = ctx.Threads ? ctx.Threads : HelperThreadCount();

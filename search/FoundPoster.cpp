@@ -32,7 +32,11 @@ void TFoundPoster::Add(TCFFound&& hit) {
 }
 
 void TFoundPoster::AddAll(std::vector<TCFFound>& hits) {
-  for (TCFFound& hit : hits) Add(std::move(hit));
+  if (!FBatch && hits.size() >= BatchHits / 4 && hits.size() <= BatchHits) {
+    Post(std::move(hits));
+  } else {
+    for (TCFFound& hit : hits) Add(std::move(hit));
+  }
   hits.clear();
 }
 
@@ -53,8 +57,12 @@ bool TFoundPoster::WaitForRoom() {
 void TFoundPoster::Flush() {
   if (!FBatch) return;
   std::unique_ptr<TFoundBatch> batch = std::move(FBatch);
+  Post(std::move(batch->Hits));
+}
+
+void TFoundPoster::Post(std::vector<TCFFound>&& hits) {
   if (FRun.Cancelled() || !WaitForRoom()) return;  // a cancelled find posts nothing more
   auto posted = std::make_unique<TPostedFoundBatch>(FOut);
-  posted->Hits = std::move(batch->Hits);
+  posted->Hits = std::move(hits);
   FRun.Post(WM_ADDFOUNDITEM, std::move(posted));
 }

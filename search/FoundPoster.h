@@ -33,7 +33,8 @@ public:
   TFoundPoster& operator=(const TFoundPoster&) = delete;
 
   void Add(TCFFound&& hit);
-  // Moves every hit of hits (emptied) into the batches.
+  // Moves every hit of hits (emptied) into the batches; a run of hits that would make a batch
+  // of fair size by itself is posted as it is, without moving each hit.
   void AddAll(std::vector<TCFFound>& hits);
   // Posts the batch begun, if any.
   void Flush();
@@ -43,6 +44,7 @@ public:
 
 private:
   bool WaitForRoom();
+  void Post(std::vector<TCFFound>&& hits);
 
   TWorkerRun& FRun;
   std::shared_ptr<TBatchesOut> FOut = std::make_shared<TBatchesOut>();

@@ -63,6 +63,8 @@ public:
   explicit TFormLookup(const std::vector<TListedEntry>& entries) : FEntries(entries) {}
 
   bool RegularFileExists(const std::string& name) {
+    // A small folder is looked through: cheaper than making an index of it.
+    if (FEntries.size() <= SmallFolder) return ExistsInSmallFolder(name);
     if (FByLowerName.empty()) {
       for (std::size_t i = 0; i < FEntries.size(); ++i)
         FByLowerName[LowerCase(FEntries[i].Name)].push_back(i);
@@ -77,6 +79,19 @@ public:
   }
 
 private:
+  static constexpr std::size_t SmallFolder = 64;
+
+  // The same answer as the index gives: the exact name decides, else any case variant.
+  bool ExistsInSmallFolder(const std::string& name) const {
+    bool variantIsRegular = false;
+    for (const TListedEntry& entry : FEntries) {
+      if (entry.Name.size() != name.size() || !SameText(entry.Name, name)) continue;
+      if (entry.Name == name) return entry.IsRegularFile();
+      variantIsRegular = variantIsRegular || entry.IsRegularFile();
+    }
+    return variantIsRegular;
+  }
+
   const std::vector<TListedEntry>& FEntries;
   std::unordered_map<std::string, std::vector<std::size_t>> FByLowerName;
 };
@@ -125,12 +140,16 @@ TFolderPrefetch::TFolderPrefetch(const std::string& path, const std::atomic<bool
 }
 
 TFolderPrefetch::~TFolderPrefetch() {
+  StopReading();
+  for (std::thread& thread : FThreads) thread.join();
+}
+
+void TFolderPrefetch::StopReading() {
   {
     std::lock_guard<std::mutex> lock(FMutex);
     FStopping = true;
   }
   FWork.notify_all();
-  for (std::thread& thread : FThreads) thread.join();
 }
 
 bool TFolderPrefetch::WaitFor(TFolderListing& listing) {

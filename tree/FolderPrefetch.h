@@ -72,6 +72,9 @@ public:
   TFolderPrefetch(const std::string& path, const std::atomic<bool>& cancel, bool fileModes = true);
   // Waits until no thread reads any more.
   ~TFolderPrefetch();
+  // Ends the reading threads without waiting for them (a folder being read is finished); the
+  // listings read stay. For a caller that has what it needs, so the threads end meanwhile.
+  void StopReading();
   TFolderPrefetch(const TFolderPrefetch&) = delete;
   TFolderPrefetch& operator=(const TFolderPrefetch&) = delete;
 

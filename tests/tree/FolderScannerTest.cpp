@@ -67,26 +67,35 @@ TEST(FolderScanner, CancelledBeforeStartAddsNothing) {
   EXPECT_EQ(root.Count(), 0);
 }
 
+// In a small folder and in one of many entries (the form test looks them up differently).
 TEST(FolderScanner, OnlyRegularFilesBecomeFileNodes) {
-  TTempFolder dir;
-  dir.Write("real.cpp");
-  dir.Write("real.dfm");
-  ASSERT_EQ(mkfifo((dir / "pipe.cpp").c_str(), 0644), 0);
-  dir.Write("Folder.cpp/in.h");    // a folder named like a source is a folder
-  dir.Write("Unit1.cpp");
-  dir.MakeDir("Unit1.dfm");        // a folder named like a form gives no form mark
-  dir.Write("Lower.cpp");
-  dir.Write("LOWER.DFM");          // the form found ignoring case
-  fs::create_symlink(dir / "real.cpp", dir / "link.h");
-  fs::create_symlink(dir / "missing.h", dir / "dangling.h");
-  EXPECT_EQ(ScanAndPrint(dir.Path()),
-            "0 ROOT\n"
-            "  0 Folder.cpp\n"
-            "    4 in.h\n"
-            "  7 Lower.cpp\n"
-            "  7 real.cpp\n"
-            "  3 Unit1.cpp\n"
-            "  4 link.h\n");
+  for (const int unknownFiles : {0, 100}) {
+    TTempFolder dir;
+    dir.Write("real.cpp");
+    dir.Write("real.dfm");
+    ASSERT_EQ(mkfifo((dir / "pipe.cpp").c_str(), 0644), 0);
+    dir.Write("Folder.cpp/in.h");    // a folder named like a source is a folder
+    dir.Write("Unit1.cpp");
+    dir.MakeDir("Unit1.dfm");        // a folder named like a form gives no form mark
+    dir.Write("Unit2.cpp");
+    dir.MakeDir("Unit2.dfm");        // the exact name decides, before a case variant
+    dir.Write("UNIT2.DFM");
+    dir.Write("Lower.cpp");
+    dir.Write("LOWER.DFM");          // the form found ignoring case
+    fs::create_symlink(dir / "real.cpp", dir / "link.h");
+    fs::create_symlink(dir / "missing.h", dir / "dangling.h");
+    for (int i = 0; i < unknownFiles; ++i) dir.Write("notes" + std::to_string(i) + ".txt");
+    EXPECT_EQ(ScanAndPrint(dir.Path()),
+              "0 ROOT\n"
+              "  0 Folder.cpp\n"
+              "    4 in.h\n"
+              "  7 Lower.cpp\n"
+              "  7 real.cpp\n"
+              "  3 Unit1.cpp\n"
+              "  3 Unit2.cpp\n"
+              "  4 link.h\n")
+        << unknownFiles << " files of no known kind beside";
+  }
 }
 
 // The entry of names that comes first in folder's listing (the order the scan walks).
