@@ -160,12 +160,7 @@ void TSearchPool::HandOver(std::uint64_t sequence, std::vector<TCFFound>& hits, 
   for (const TCFFound& hit : hits) bytes += HitBytes(hit);
   // The first hits of the chunk next to deliver are shown at once, not at the next poll.
   if (first && sequence == FDelivered) WakeDelivererLocked();
-  if (job.Hits.empty()) {
-    job.Hits = std::move(hits);
-  } else {
-    job.Hits.insert(job.Hits.end(), std::make_move_iterator(hits.begin()),
-                    std::make_move_iterator(hits.end()));
-  }
+  job.Parts.push_back(std::move(hits));
   hits.clear();
   job.HitBytes += bytes;
   FPendingBytes += bytes;
@@ -173,7 +168,7 @@ void TSearchPool::HandOver(std::uint64_t sequence, std::vector<TCFFound>& hits, 
   // pending hits of all to drop below the bound.
   while (!FStopping && !Cancelled()) {
     const bool next = sequence == FDelivered;
-    if (next ? job.Hits.empty() || FPendingBytes <= MaxPendingBytes : FPendingBytes <= MaxPendingBytes)
+    if (next ? job.Parts.empty() || FPendingBytes <= MaxPendingBytes : FPendingBytes <= MaxPendingBytes)
       return;
     WakeDelivererLocked();
     ++FThreadsWaitingForRoom;
@@ -186,15 +181,15 @@ void TSearchPool::Deliver(std::uint64_t count) {
   std::unique_lock<std::mutex> lock(FMutex);
   while (FDelivered < count && !Cancelled()) {
     TJob& job = JobAt(FDelivered);
-    if (!job.Hits.empty()) {
-      std::vector<TCFFound> hits = std::move(job.Hits);
-      job.Hits.clear();
+    if (!job.Parts.empty()) {
+      std::vector<std::vector<TCFFound>> parts = std::move(job.Parts);
+      job.Parts.clear();
       FPendingBytes -= job.HitBytes;
       job.HitBytes = 0;
       const bool waiting = FThreadsWaitingForRoom > 0;
       lock.unlock();
       if (waiting) FRoom.notify_all();
-      FPoster.AddAll(hits);  // may wait for the receiver
+      for (std::vector<TCFFound>& part : parts) FPoster.AddAll(part);  // may wait for the receiver
       lock.lock();
       continue;
     }
@@ -208,7 +203,7 @@ void TSearchPool::Deliver(std::uint64_t count) {
     lock.unlock();
     FPoster.FlushIfWaiting();
     lock.lock();
-    if (FDelivered < count && !job.Done && job.Hits.empty()) {
+    if (FDelivered < count && !job.Done && job.Parts.empty()) {
       FDelivererWaits = true;
       FProgress.wait_for(lock, DeliveryPoll);
       FDelivererWaits = false;

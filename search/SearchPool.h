@@ -158,7 +158,8 @@ public:
 
 private:
   struct TJob {
-    std::vector<TCFFound> Hits;  // found, not yet delivered
+    // Found, not yet delivered: the parts as handed over, so a hand-over moves no hit.
+    std::vector<std::vector<TCFFound>> Parts;
     std::size_t HitBytes = 0;
     bool Done = false;
   };
