@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <new>
 
 #include <fcntl.h>
@@ -23,7 +24,25 @@ void SetOpenFileFunctionForTesting(TOpenFileFunction function) {
   OpenFileFunction = function ? function : OpenFile;
 }
 
-TCFileMapping::TCFileMapping() : FSmallBuffer(new unsigned char[SmallFileSize]) {}
+namespace {
+
+constexpr std::size_t BufferAlignment = 4096;
+
+// The read buffer's pages are made present in one call: left to fault in one by one, each
+// fault of each searching thread waits for the address space lock that the others' mappings
+// take.
+unsigned char* NewReadBuffer(std::size_t size) {
+  void* buffer = std::aligned_alloc(BufferAlignment, size);
+  if (!buffer) throw std::bad_alloc();
+  ::madvise(buffer, size, MADV_POPULATE_WRITE);  // a kernel without it faults them in later
+  return static_cast<unsigned char*>(buffer);
+}
+
+}  // namespace
+
+void TCFileMapping::TFreeBuffer::operator()(unsigned char* buffer) const { std::free(buffer); }
+
+TCFileMapping::TCFileMapping() : FSmallBuffer(NewReadBuffer(SmallFileSize)) {}
 
 TCFileMapping::~TCFileMapping() { TCFileMapping::CloseMapping(); }
 

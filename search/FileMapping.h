@@ -42,7 +42,11 @@ protected:
   int FFileHandle = -1;
   unsigned char* FBytes = nullptr;  // the mapped view or FSmallBuffer
   void* FMapView = nullptr;         // none when the file was read into the buffer
-  std::unique_ptr<unsigned char[]> FSmallBuffer;
+  // Page-aligned and its pages made present at once (see the constructor).
+  struct TFreeBuffer {
+    void operator()(unsigned char* buffer) const;
+  };
+  std::unique_ptr<unsigned char[], TFreeBuffer> FSmallBuffer;
   // A large file read whole, when its view could not be mapped or watched (no registry of
   // mapped views lives).
   std::unique_ptr<unsigned char[]> FLargeBuffer;

@@ -245,8 +245,9 @@ void TFolderPrefetch::Read(TFolderListing& listing) {
 }
 
 bool TFolderPrefetch::Claim(TFolderListing& listing, const TFolderId& id) {
-  std::lock_guard<std::mutex> lock(FReadersMutex);
-  auto [it, first] = FReaders.emplace(id, &listing);
+  TReaderShard& shard = FReaderShards[TFolderIdHash()(id) % ReaderShards];
+  std::lock_guard<std::mutex> lock(shard.Mutex);
+  auto [it, first] = shard.Readers.emplace(id, &listing);
   listing.Reader = it->second;
   return first;
 }

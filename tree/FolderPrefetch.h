@@ -98,8 +98,14 @@ private:
   std::condition_variable FWork;
   std::condition_variable FDone;
   std::vector<TFolderListing*> FQueue;  // a stack: deepest first, as the scan goes
-  std::mutex FReadersMutex;  // guards FReaders alone, so that claims do not wait for the queue
-  std::unordered_map<TFolderId, TFolderListing*, TFolderIdHash> FReaders;
+  // The first listing of each real folder, in shards by the folder's hash, each with its own
+  // lock: every folder read claims its id, and one lock for all made the readers take turns.
+  struct TReaderShard {
+    std::mutex Mutex;
+    std::unordered_map<TFolderId, TFolderListing*, TFolderIdHash> Readers;
+  };
+  static constexpr std::size_t ReaderShards = 64;
+  TReaderShard FReaderShards[ReaderShards];
   const std::vector<dev_t> FPseudoDevices;
   dev_t FRootDevice = 0;  // set by the root's read, before any other folder is read
   int FBusy = 0;
