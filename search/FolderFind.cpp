@@ -7,6 +7,7 @@
 #include "FileTreeNode.h"
 #include "FolderPrefetch.h"
 #include "FoundPoster.h"
+#include "HelperCrew.h"
 #include "HelperThreads.h"
 #include "SearchPool.h"
 #include "SysUtils.h"
@@ -105,14 +106,18 @@ private:
 }  // namespace
 
 void FindInFolderThread(TWorkerRun& run, const TFolderFindCtx& ctx) {
+  const unsigned threads = ctx.Threads ? ctx.Threads : HelperThreadCount();
+  // The same threads read the folders, then search the files.
+  THelperCrew crew(UsableCpuCount() > 1 && threads > 1 ? threads : 0);
   // A find reads no read-only bit: the files are listed, not stated.
-  TFolderPrefetch prefetch(ctx.Folder, run.WorkerCancel, false);
+  TFolderPrefetch prefetch(ctx.Folder, run.WorkerCancel, false, &crew);
   TSearchPlan plan;
   TListingPlanner(prefetch, ctx, run.WorkerCancel).Plan(plan);
-  prefetch.StopReading();  // every listing the plan needs is read; the threads end meanwhile
+  // Every listing the plan needs is read: the crew is free for the search.
+  prefetch.StopReading();
+  crew.Wait();
   if (run.Cancelled()) return;
   TFoundPoster poster(run);
-  const unsigned threads = ctx.Threads ? ctx.Threads : HelperThreadCount();
-  TSearchPool(TSearchRequest{ctx.Pattern, ctx.Flags}, threads, run.WorkerCancel, poster).Search(plan);
+  TSearchPool(TSearchRequest{ctx.Pattern, ctx.Flags}, threads, run.WorkerCancel, poster, &crew).Search(plan);
   poster.Flush();
 }

@@ -53,11 +53,12 @@ void TSearchPlan::AddFile(const std::string& name) {
 }
 
 TSearchPool::TSearchPool(const TSearchRequest& request, unsigned threads,
-                         const std::atomic<bool>& cancel, TFoundPoster& poster)
+                         const std::atomic<bool>& cancel, TFoundPoster& poster, THelperCrew* crew)
     : FRequest(request),
       FCancel(cancel),
       FPoster(poster),
-      FThreadCount(std::max(threads, 1u)),
+      FThreadCount(crew && crew->Size() > 0 ? crew->Size() : std::max(threads, 1u)),
+      FCrew(crew && crew->Size() > 0 ? crew : nullptr),
       FJobs(MaxChunksInFlight) {}
 
 TSearchPool::~TSearchPool() { StopThreads(); }
@@ -68,6 +69,8 @@ void TSearchPool::StopThreads() {
     FStopping = true;
   }
   FRoom.notify_all();
+  if (FCrewSearches) FCrew->Wait();
+  FCrewSearches = false;
   for (std::thread& thread : FThreads) thread.join();
   FThreads.clear();
 }
@@ -77,6 +80,13 @@ void TSearchPool::Search(const TSearchPlan& plan) {
   if (count == 0) return;
   if (FThreadCount == 1) {  // one thread: the calling one
     SearchHere(plan);
+    return;
+  }
+  if (FCrew) {
+    FCrewSearches = true;
+    FCrew->Start([this, &plan] { Run(plan); });
+    Deliver(count);
+    StopThreads();
     return;
   }
   FThreads.reserve(FThreadCount);

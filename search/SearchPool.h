@@ -27,6 +27,7 @@
 #include "FileSearch.h"
 #include "FileTreeNode.h"
 #include "FoundPoster.h"
+#include "HelperCrew.h"
 
 // A folder whose files are searched, open for openat (AT_FDCWD: open them by full path).
 class TSearchFolder {
@@ -144,9 +145,10 @@ public:
   static constexpr std::size_t MaxPendingBytes = std::size_t{32} << 20;
   static constexpr std::size_t ChunkHits = 256;  // hits a thread gathers before it hands them over
 
-  // threads: the pool's size (at least 1). cancel is read by every thread.
+  // threads: the pool's size (at least 1). cancel is read by every thread. crew, when given
+  // and not empty, searches on its threads (all of them) instead of threads of the pool's own.
   TSearchPool(const TSearchRequest& request, unsigned threads, const std::atomic<bool>& cancel,
-              TFoundPoster& poster);
+              TFoundPoster& poster, THelperCrew* crew = nullptr);
   ~TSearchPool();
   TSearchPool(const TSearchPool&) = delete;
   TSearchPool& operator=(const TSearchPool&) = delete;
@@ -186,6 +188,8 @@ private:
   const std::atomic<bool>& FCancel;
   TFoundPoster& FPoster;
   const unsigned FThreadCount;
+  THelperCrew* const FCrew;
+  bool FCrewSearches = false;  // the crew runs this pool's job
 
   std::atomic<std::uint64_t> FNextToClaim{0};
   std::atomic<std::uint64_t> FNextToDeliver{0};  // FDelivered, read by the threads without the lock

@@ -128,19 +128,26 @@ void SetFolderOpenFunctionForTesting(TFolderOpenFunction function) {
 }
 
 TFolderPrefetch::TFolderPrefetch(const std::string& path, const std::atomic<bool>& cancel,
-                                 bool fileModes)
+                                 bool fileModes, THelperCrew* crew)
     : FCancel(cancel),
       FFileModes(fileModes),
       FRoot(std::make_unique<TFolderListing>()),
       FPseudoDevices(MountedPseudoFileSystemDevices()) {
   FRoot->Path = path;
   FQueue.push_back(FRoot.get());
-  const unsigned threads = UsableCpuCount() > 1 ? HelperThreadCount() : 0;
+  if (UsableCpuCount() <= 1) return;
+  if (crew && crew->Size() > 0) {
+    FCrew = crew;
+    FCrew->Start([this] { Run(); });
+    return;
+  }
+  const unsigned threads = HelperThreadCount();
   for (unsigned i = 0; i < threads; ++i) FThreads.emplace_back([this] { Run(); });
 }
 
 TFolderPrefetch::~TFolderPrefetch() {
   StopReading();
+  if (FCrew) FCrew->Wait();
   for (std::thread& thread : FThreads) thread.join();
 }
 
@@ -153,7 +160,7 @@ void TFolderPrefetch::StopReading() {
 }
 
 bool TFolderPrefetch::WaitFor(TFolderListing& listing) {
-  if (FThreads.empty()) {
+  if (FThreads.empty() && !FCrew) {
     if (!listing.Ready && !FCancel.load()) {
       Read(listing);
       listing.Ready = true;

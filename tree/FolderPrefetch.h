@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ClassifyEntry.h"
+#include "HelperCrew.h"
 
 // A real folder: the same device and inode is the same folder, by whatever path it is reached.
 struct TFolderId {
@@ -69,7 +70,10 @@ public:
   // Starts reading path; stops early once *cancel is set. Without fileModes the files of a
   // known kind are not stated (their read-only bit stays unknown): a find needs no more than
   // the enumeration says of them.
-  TFolderPrefetch(const std::string& path, const std::atomic<bool>& cancel, bool fileModes = true);
+  // crew, when given and not empty, reads on its threads (from now until StopReading or the
+  // end) instead of threads of the prefetch's own.
+  TFolderPrefetch(const std::string& path, const std::atomic<bool>& cancel, bool fileModes = true,
+                  THelperCrew* crew = nullptr);
   // Waits until no thread reads any more.
   ~TFolderPrefetch();
   // Ends the reading threads without waiting for them (a folder being read is finished); the
@@ -113,6 +117,7 @@ private:
   bool FScanWaits = false;  // the scan waits for a listing
   bool FStopping = false;
   std::vector<std::thread> FThreads;
+  THelperCrew* FCrew = nullptr;  // reads on the crew's threads, when set
 };
 
 // Test seam: how folders are opened (openat's arguments; the path is a full path); null
