@@ -54,7 +54,11 @@ private:
       if (Cancelled() || !FPrefetch.WaitFor(*child)) return false;
       if (child->Opened && !FEntered.insert(child->Id).second) continue;  // shown by another path
       FShownFolders.insert(child.get());
-      if (child->Opened && !child->Reader->Pseudo && !MarkEntered(*child->Reader)) return false;
+      if (!child->Opened) continue;
+      // The listing that holds the entries may still be read (its Pseudo set).
+      TFolderListing& reader = *child->Reader;
+      if (!FPrefetch.WaitFor(reader)) return false;
+      if (!reader.Pseudo && !MarkEntered(reader)) return false;
     }
     return true;
   }

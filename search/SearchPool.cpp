@@ -82,9 +82,8 @@ void TSearchPool::Search(const TSearchPlan& plan) {
     SearchHere(plan);
     return;
   }
-  if (FCrew) {
+  if (FCrew && FCrew->Start([this, &plan] { Run(plan); }) > 0) {
     FCrewSearches = true;
-    FCrew->Start([this, &plan] { Run(plan); });
     Deliver(count);
     StopThreads();
     return;

@@ -136,9 +136,8 @@ TFolderPrefetch::TFolderPrefetch(const std::string& path, const std::atomic<bool
   FRoot->Path = path;
   FQueue.push_back(FRoot.get());
   if (UsableCpuCount() <= 1) return;
-  if (crew && crew->Size() > 0) {
+  if (crew && crew->Size() > 0 && crew->Start([this] { Run(); }) > 0) {
     FCrew = crew;
-    FCrew->Start([this] { Run(); });
     return;
   }
   const unsigned threads = HelperThreadCount();

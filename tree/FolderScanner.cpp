@@ -46,8 +46,9 @@ private:
     if (!FPrefetch.WaitFor(path)) return;
     if (path.Opened && !FEntered.insert(path.Id).second) return;
     TFileTreeNode* node = TFileTreeNode::AddNode(parent, entry.Name, fkFolder, false, imgFolderClosed);
-    // An unreadable folder, or one on a pseudo file system, shows empty.
-    if (path.Opened && !path.Reader->Pseudo) Scan(node, *path.Reader);
+    // An unreadable folder, or one on a pseudo file system, shows empty. Another path's listing
+    // may hold the entries, and may still be read.
+    if (path.Opened && FPrefetch.WaitFor(*path.Reader) && !path.Reader->Pseudo) Scan(node, *path.Reader);
     FRun.Post(WM_ADDTREENODE, node);
   }
 

@@ -2,15 +2,6 @@
 
 #include <system_error>
 
-THelperCrew::THelperCrew(unsigned threads) {
-  FThreads.reserve(threads);
-  try {
-    for (unsigned i = 0; i < threads; ++i) FThreads.emplace_back([this] { Run(); });
-  } catch (const std::system_error&) {
-    // Fewer threads do the jobs.
-  }
-}
-
 THelperCrew::~THelperCrew() {
   {
     std::lock_guard<std::mutex> lock(FMutex);
@@ -20,14 +11,29 @@ THelperCrew::~THelperCrew() {
   for (std::thread& thread : FThreads) thread.join();
 }
 
-void THelperCrew::Start(std::function<void()> job) {
+unsigned THelperCrew::Start(std::function<void()> job) {
   {
     std::lock_guard<std::mutex> lock(FMutex);
     FJob = std::move(job);
     ++FJobNumber;
-    FRunning = Size();
+    FRunning = static_cast<unsigned>(FThreads.size());
   }
   FChanged.notify_all();
+  while (FThreads.size() < FWanted) {
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      ++FRunning;  // the new thread runs the job before it waits for another
+    }
+    try {
+      FThreads.emplace_back([this] { Run(); });
+    } catch (const std::system_error&) {
+      std::lock_guard<std::mutex> lock(FMutex);
+      --FRunning;
+      FWanted = static_cast<unsigned>(FThreads.size());  // fewer threads do the jobs
+      if (FRunning == 0) FChanged.notify_all();
+    }
+  }
+  return static_cast<unsigned>(FThreads.size());
 }
 
 void THelperCrew::Wait() {

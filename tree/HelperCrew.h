@@ -12,27 +12,31 @@
 
 class THelperCrew {
 public:
-  // Starts threads threads (fewer when the system refuses some).
-  explicit THelperCrew(unsigned threads);
+  // A crew of up to threads threads; they start with the first job.
+  explicit THelperCrew(unsigned threads) : FWanted(threads) {}
   // Ends and joins the threads; a job started must be over (Wait).
   ~THelperCrew();
   THelperCrew(const THelperCrew&) = delete;
   THelperCrew& operator=(const THelperCrew&) = delete;
 
-  unsigned Size() const { return static_cast<unsigned>(FThreads.size()); }
-  // Every thread runs job once; returns at once. The job before must be over (Wait).
-  void Start(std::function<void()> job);
+  // The threads the crew has or will have.
+  unsigned Size() const { return FWanted; }
+  // Every thread runs job once; returns the number of threads that run it (0: none could
+  // start), at once. The threads still missing are started here, each on the job as soon as it
+  // exists, so the first ones work while the others start. The job before must be over.
+  unsigned Start(std::function<void()> job);
   // Waits until every thread has returned from the job started last.
   void Wait();
 
 private:
   void Run();
 
+  unsigned FWanted;
   std::mutex FMutex;  // guards everything below but the threads
   std::condition_variable FChanged;  // a job was started, one ended, or the crew ends
   std::function<void()> FJob;
   std::uint64_t FJobNumber = 0;
   unsigned FRunning = 0;
   bool FEnding = false;
-  std::vector<std::thread> FThreads;
+  std::vector<std::thread> FThreads;  // changed by Start alone
 };

@@ -24,7 +24,7 @@ TEST(HelperCrew, JobsRunOnceOnEveryThreadOfTheSameCrew) {
   std::mutex mutex;
   std::set<std::thread::id> first, second;
   std::atomic<int> slowDone{0};
-  crew.Start([&] {
+  const unsigned running = crew.Start([&] {
     bool slow;
     {
       std::lock_guard<std::mutex> lock(mutex);
@@ -35,6 +35,7 @@ TEST(HelperCrew, JobsRunOnceOnEveryThreadOfTheSameCrew) {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     slowDone = 1;
   });
+  EXPECT_EQ(running, 4u);
   crew.Wait();
   EXPECT_EQ(slowDone.load(), 1);  // Wait waited for the slowest
   EXPECT_EQ(first.size(), 4u);
@@ -45,7 +46,7 @@ TEST(HelperCrew, JobsRunOnceOnEveryThreadOfTheSameCrew) {
   crew.Wait();
   EXPECT_EQ(second, first);
   THelperCrew none(0);
-  none.Start([] { FAIL() << "a crew without threads runs nothing"; });
+  EXPECT_EQ(none.Start([] { ADD_FAILURE() << "a crew without threads runs nothing"; }), 0u);
   none.Wait();
 }
 
