@@ -109,7 +109,6 @@ public:
   const std::vector<TChunk>& Chunks() const { return FChunks; }
   const std::string& FolderPath(std::size_t folder) const { return FFolders[folder]; }
   const std::string& FileName(std::size_t index) const { return *FFiles[index]; }
-  std::size_t FileCount() const { return FFiles.size(); }
 
 private:
   std::vector<std::string> FFolders;
