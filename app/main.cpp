@@ -15,6 +15,8 @@ namespace {
 void KeepFreedMemory() {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  // The main heap grows in large steps rather than a few pages at a time.
+  mallopt(M_TOP_PAD, 16 << 20);
 }
 
 }  // namespace
