@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include "FFound.h"
@@ -99,6 +100,25 @@ TEST_F(FolderFindTest, GivesTheHitsOfTheScannedTreesWalk) {
   EXPECT_EQ(std::count_if(all.begin(), all.end(),
                           [](const std::string& hit) { return hit.find("foo in shared") != std::string::npos; }),
             1);
+}
+
+// On one CPU the folders are read on the find's own thread and searched there.
+TEST_F(FolderFindTest, OnOneCpuTheSameHits) {
+  cpu_set_t saved;
+  ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &saved)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const TFolderFindCtx ctx = Ctx("foo", ffIgnoreCase);
+  const std::vector<std::string> found = FindWithoutModel(ctx);
+  sched_setaffinity(0, sizeof saved, &saved);
+  EXPECT_EQ(found, FindInScannedTree(ctx, ""));
+  EXPECT_FALSE(found.empty());
 }
 
 TEST_F(FolderFindTest, UnreadableFoldersAndAMissingStartAsTheTreeShowsThem) {
