@@ -22,12 +22,6 @@ struct TPlannedEntry {
   const TFolderListing* Folder = nullptr;  // the path's listing, for a folder
 };
 
-// A child's path as a tree node's full path gives it.
-std::string ChildPath(const std::string& parent, const std::string& name) {
-  if (parent.empty() || parent.back() != PathDelim) return parent + PathDelim + name;
-  return parent + name;
-}
-
 // Turns the prefetched listings into the plan of the files the tree would show, in its order.
 class TListingPlanner {
 public:
@@ -85,7 +79,7 @@ private:
       if (Cancelled()) return;
       if (entry.Folder) {
         const TFolderListing& child = *entry.Folder;
-        if (child.Opened && !child.Reader->Pseudo) PlanFolder(*child.Reader, ChildPath(path, *entry.Name), plan);
+        if (child.Opened && !child.Reader->Pseudo) PlanFolder(*child.Reader, IncludeTrailingPathDelimiter(path) + *entry.Name, plan);
         continue;
       }
       if (!folderAdded) plan.AddFolder(path);

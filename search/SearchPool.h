@@ -28,6 +28,7 @@
 #include "FileTreeNode.h"
 #include "FoundPoster.h"
 #include "HelperCrew.h"
+#include "SysUtils.h"
 
 // A folder whose files are searched, open for openat (AT_FDCWD: open them by full path).
 class TSearchFolder {
@@ -125,11 +126,11 @@ void SearchChunkFiles(TCFileSearch& searcher, const TSearchPlan& plan, const TSe
   const std::string& folderPath = plan.FolderPath(chunk.Folder);
   const TFileDescriptor folder = OpenFolderForSearch(folderPath);
   if (!folder.IsOpen()) return;
-  const bool endsInDelimiter = !folderPath.empty() && folderPath.back() == '/';
+  const std::string folderPrefix = IncludeTrailingPathDelimiter(folderPath);
   for (std::size_t i = chunk.First; i < chunk.First + chunk.Count; ++i) {
     if (cancel.load(std::memory_order_relaxed)) return;
     const std::string& name = plan.FileName(i);
-    const auto pathOf = [&] { return endsInDelimiter ? folderPath + name : folderPath + '/' + name; };
+    const auto pathOf = [&] { return folderPrefix + name; };
     SearchFileLines(searcher, folder.Get(), name, request, pathOf, onHit);
     searcher.CloseMapping();
   }
